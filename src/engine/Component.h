@@ -1,0 +1,62 @@
+#pragma once
+// Behaviour attached to a GameObject; the engine calls its hooks.
+#include "engine/Coroutine.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform& transform() const;
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it is stopped with this component.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(const CoroutineHandle& routine);
+    void StopAllCoroutines();
+
+    // Hooks, in the order the engine calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_destroyQueued = false;
+    bool m_destroyed = false;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return m_children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent) SetSiblingIndex(m_parent->childCount());
+}
+
+void Transform::DetachFromParent() {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    m_parent = nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == m_parent) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Vec3 worldScale = lossyScale();
+    float worldRot = rotation();
+    bool wasActive = m_gameObject->activeInHierarchy();
+    DetachFromParent();
+    m_parent = newParent;
+    if (newParent) newParent->m_children.push_back(this);
+    if (worldPositionStays) {
+        Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
+        float pr = newParent ? newParent->rotation() : 0.0f;
+        m_localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        m_localEuler.z = worldRot - pr;
+        SetPosition(worldPos);
+    }
+    m_gameObject->OnParentChanged(wasActive);
+}
+
+Affine Transform::LocalMatrix() const {
+    Vec3 p = localPosition();
+    float squeeze = 1.0f;
+    if (m_localEuler.y != 0) squeeze = std::cos(m_localEuler.y * 3.14159265358979f / 180.0f);
+    return Affine::TRS(p.xy(), m_localEuler.z, {m_localScale.x * squeeze, m_localScale.y});
+}
+
+Affine Transform::WorldMatrix() const {
+    Affine m = LocalMatrix();
+    for (const Transform* t = m_parent; t; t = t->m_parent) m = t->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Vec3 lp = localPosition();
+    float z = lp.z;
+    for (const Transform* t = m_parent; t; t = t->m_parent) z += t->localPosition().z;
+    if (!m_parent) return lp;
+    Vec2 p = m_parent->WorldMatrix().Apply(lp.xy());
+    return {p.x, p.y, z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (!m_parent) {
+        SetLocalPosition(world);
+        return;
+    }
+    Vec2 local = m_parent->WorldMatrix().Inverse().Apply(world.xy());
+    float pz = m_parent->position().z;
+    SetLocalPosition({local.x, local.y, world.z - pz});
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = m_localScale;
+    for (const Transform* t = m_parent; t; t = t->m_parent) {
+        s.x *= t->m_localScale.x;
+        s.y *= t->m_localScale.y;
+        s.z *= t->m_localScale.z;
+    }
+    return s;
+}
+
+float Transform::rotation() const {
+    float r = m_localEuler.z;
+    for (const Transform* t = m_parent; t; t = t->m_parent) r += t->m_localEuler.z;
+    return r;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec2 p = WorldMatrix().Apply(local.xy());
+    return {p.x, p.y, position().z + local.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec2 p = WorldMatrix().Inverse().Apply(world.xy());
+    return {p.x, p.y, world.z - position().z};
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_children)
+            if (c->m_gameObject->name() == part) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+// --- RectTransform -------------------------------------------------------
+
+void RectTransform::SetOffsetMin(Vec2 value) {
+    Vec2 offset = value - (anchoredPosition - Vec2::Scale(sizeDelta, pivot));
+    sizeDelta -= offset;
+    anchoredPosition += Vec2::Scale(offset, Vec2{1, 1} - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vec2 value) {
+    Vec2 offset = value - (anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot));
+    sizeDelta += offset;
+    anchoredPosition += Vec2::Scale(offset, pivot);
+}
+
+static Rect ParentRect(const Transform* parent) {
+    if (parent && parent->IsRect()) return static_cast<const RectTransform*>(parent)->rect();
+    return {};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
+    Rect pr = ParentRect(parent());
+    sizeDelta = size - Vec2::Scale(pr.size(), anchorMax - anchorMin);
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect(parent());
+    Vec2 size = Vec2::Scale(pr.size(), anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    if (!parent() || !parent()->IsRect()) return {};
+    Rect pr = ParentRect(parent());
+    Vec2 amin = pr.min() + Vec2::Scale(pr.size(), anchorMin);
+    Vec2 amax = pr.min() + Vec2::Scale(pr.size(), anchorMax);
+    return Lerp(amin, amax, 0.0f) + Vec2::Scale(amax - amin, pivot);
+}
+
+Vec3 RectTransform::localPosition() const {
+    Vec2 p = AnchorReference() + anchoredPosition;
+    return {p.x, p.y, m_z};
+}
+
+void RectTransform::SetLocalPosition(Vec3 p) {
+    anchoredPosition = p.xy() - AnchorReference();
+    m_z = p.z;
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+    Rect r = rect();
+    Affine m = WorldMatrix();
+    Vec2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    float z = position().z;
+    for (int i = 0; i < 4; ++i) out[i] = Vec3{m.Apply(c[i]), z};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    Vec2 local = WorldMatrix().Inverse().Apply(world);
+    return rect().Contains(local);
+}
+
+}  // namespace engine

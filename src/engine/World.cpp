@@ -1,0 +1,395 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+// --- registration -----------------------------------------------------------
+
+void World::Register(std::unique_ptr<GameObject> go) { m_objects.push_back(std::move(go)); }
+
+void World::RegisterComponent(Component* c) { m_all.push_back(c); }
+
+void World::WakeUp(Component* c) {
+    if (m_buildDepth > 0) {
+        m_pendingWake.push_back(c);
+        return;
+    }
+    if (c->m_destroyed || !c->m_gameObject->activeInHierarchy()) return;
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->Awake();
+    }
+    if (c->m_enabled && !c->m_enabledCalled && !c->m_destroyed && c->m_gameObject->activeInHierarchy()) {
+        c->m_enabledCalled = true;
+        c->OnEnable();
+    }
+}
+
+void World::EndBuild() {
+    if (m_buildDepth == 0 || --m_buildDepth > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(m_pendingWake);
+    for (Component* c : pending) WakeUp(c);
+}
+
+void World::PropagateActive(GameObject* go, bool nowActive) {
+    // Components of objects whose own flag keeps them inactive are not touched.
+    if (!go->m_activeSelf && nowActive) return;
+    if (nowActive) {
+        for (size_t i = 0; i < go->m_components.size(); ++i) {
+            Component* c = go->m_components[i].get();
+            if (c->m_destroyed) continue;
+            if (!c->m_awoken && m_buildDepth > 0) continue;  // woken at the end of the build
+            WakeUp(c);
+        }
+    } else {
+        for (size_t i = 0; i < go->m_components.size(); ++i) {
+            Component* c = go->m_components[i].get();
+            if (c->m_enabledCalled) {
+                c->m_enabledCalled = false;
+                c->OnDisable();
+            }
+            StopRoutines(c);
+        }
+    }
+    std::vector<Transform*> kids = go->m_transform->children();
+    for (Transform* t : kids) {
+        GameObject* child = t->gameObject();
+        if (child->m_activeSelf) PropagateActive(child, nowActive);
+    }
+}
+
+// --- destruction ------------------------------------------------------------
+
+void World::QueueDestroy(GameObject* go) {
+    if (go->m_destroyQueued) return;
+    go->m_destroyQueued = true;
+    m_destroyQueue.emplace_back(go);
+}
+
+void World::QueueDestroy(Component* c) {
+    if (c->m_destroyQueued) return;
+    c->m_destroyQueued = true;
+    m_componentDestroyQueue.emplace_back(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->m_destroyed) return;
+    if (c->m_enabledCalled) {
+        c->m_enabledCalled = false;
+        c->OnDisable();
+    }
+    StopRoutines(c);
+    if (c->m_awoken) c->OnDestroy();
+    c->m_destroyed = true;
+    c->m_life.reset();
+    auto it = std::find(m_all.begin(), m_all.end(), c);
+    if (it != m_all.end()) *it = nullptr;
+    m_pendingWake.erase(std::remove(m_pendingWake.begin(), m_pendingWake.end(), c), m_pendingWake.end());
+    m_needsCompact = true;
+}
+
+void World::DestroyNow(GameObject* go) {
+    go->m_destroyQueued = true;
+    // Children first leave with their parent; the hooks run parent first.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        g->m_destroyQueued = true;
+        auto& kids = g->m_transform->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* g : order) {
+        for (size_t i = 0; i < g->m_components.size(); ++i) DestroyComponentNow(g->m_components[i].get());
+    }
+    go->m_transform->DetachFromParent();
+    for (GameObject* g : order) g->m_life.reset();
+    // Free the objects (children included) from the registry.
+    std::vector<GameObject*> doomed = order;
+    std::sort(doomed.begin(), doomed.end());
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [&](const std::unique_ptr<GameObject>& o) {
+                                       return std::binary_search(doomed.begin(), doomed.end(), o.get());
+                                   }),
+                    m_objects.end());
+}
+
+void World::FlushDestroyed() {
+    // Hooks may destroy more; keep going until the queues are empty.
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(m_componentDestroyQueue);
+        for (auto& r : comps)
+            if (Component* c = r.get()) {
+                GameObject* owner = c->m_gameObject;
+                DestroyComponentNow(c);
+                auto& list = owner->m_components;
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                           list.end());
+            }
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(m_destroyQueue);
+        for (auto& r : objs)
+            if (GameObject* g = r.get()) DestroyNow(g);
+    }
+    CompactLists();
+}
+
+void World::CompactLists() {
+    if (!m_needsCompact) return;
+    m_all.erase(std::remove(m_all.begin(), m_all.end(), nullptr), m_all.end());
+    m_needsCompact = false;
+}
+
+// --- the frame ----------------------------------------------------------------
+
+void World::RunStarts() {
+    size_t n = m_all.size();
+    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
+        Component* c = m_all[i];
+        if (!c || c->m_started || !c->m_awoken || !c->isActiveAndEnabled()) continue;
+        c->m_started = true;
+        c->Start();
+    }
+}
+
+void World::Step(float dt) {
+    if (dt < 0) dt = 0;
+    ++m_frameCount;
+    m_unscaledDeltaTime = dt;
+    m_deltaTime = dt * m_timeScale;
+    m_time += m_deltaTime;
+    m_unscaledTime += dt;
+
+    RunStarts();
+    size_t n = m_all.size();
+    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
+        Component* c = m_all[i];
+        if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeDue(false);
+    for (auto& [id, sys] : std::vector(m_systems)) sys(m_deltaTime, m_unscaledDeltaTime);
+    n = m_all.size();
+    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
+        Component* c = m_all[i];
+        if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (onRender) onRender();
+    ResumeDue(true);
+    FlushDestroyed();
+    if (!m_pendingScene.empty()) {
+        std::string name;
+        name.swap(m_pendingScene);
+        DoLoadScene(name);
+    }
+}
+
+int World::AddFrameSystem(std::function<void(float, float)> system) {
+    int id = m_nextListenerId++;
+    m_systems.emplace_back(id, std::move(system));
+    return id;
+}
+
+// --- routines -------------------------------------------------------------------
+
+namespace detail {
+void SetWait(RoutineState& state, std::coroutine_handle<> leaf, WaitKind kind, double until,
+             std::function<bool()> pred) {
+    state.leaf = leaf;
+    state.kind = kind;
+    state.until = until;
+    state.predicate = std::move(pred);
+    state.frameSet = World::Get().frameCount();
+}
+double GameTimeNow() { return World::Get().time(); }
+double RealTimeNow() { return World::Get().unscaledTime(); }
+}  // namespace detail
+
+CoroutineHandle World::StartRoutine(Component* owner, Coroutine routine) {
+    if (!routine.valid()) return {};
+    if (owner && (!owner->isActiveAndEnabled() || owner->m_destroyQueued)) {
+        Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!",
+                   owner->gameObject() ? owner->gameObject()->name() : std::string("?"));
+        return {};
+    }
+    auto rec = std::make_shared<RoutineRecord>();
+    rec->state = std::make_shared<RoutineState>();
+    rec->root = routine.release();
+    rec->root.promise().state = rec->state;
+    rec->state->leaf = rec->root;
+    rec->owner = owner;
+    m_routines.push_back(rec);
+    CoroutineHandle handle = rec->state;
+    Resume(rec);
+    return handle;
+}
+
+void World::Resume(const std::shared_ptr<RoutineRecord>& r) {
+    if (r->state->stopped || r->state->done) return;
+    r->state->kind = WaitKind::None;
+    r->running = true;
+    r->state->leaf.resume();
+    r->running = false;
+    if (r->state->done || r->state->stopped || r->root.done()) Finish(r);
+}
+
+void World::Finish(const std::shared_ptr<RoutineRecord>& r) {
+    if (r->running) return;  // finished after it returns to the scheduler
+    if (r->root) {
+        if (r->root.done() && r->root.promise().error) {
+            try {
+                std::rethrow_exception(r->root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("Exception in a routine: {}", e.what());
+            } catch (...) {
+                Log::Error("Exception in a routine");
+            }
+        }
+        r->root.destroy();
+        r->root = {};
+    }
+    r->state->done = true;
+    m_routines.erase(std::remove(m_routines.begin(), m_routines.end(), r), m_routines.end());
+}
+
+void World::StopRoutine(const CoroutineHandle& h) {
+    auto state = h.lock();
+    if (!state) return;
+    for (auto& r : std::vector(m_routines))
+        if (r->state == state) {
+            r->state->stopped = true;
+            Finish(r);
+        }
+}
+
+void World::StopRoutines(const Component* owner) {
+    for (auto& r : std::vector(m_routines))
+        if (r->owner == owner) {
+            r->state->stopped = true;
+            Finish(r);
+        }
+}
+
+void World::ResumeDue(bool endOfFrame) {
+    auto snapshot = m_routines;
+    for (auto& r : snapshot) {
+        RoutineState& s = *r->state;
+        if (s.stopped || s.done) continue;
+        bool due = false;
+        switch (s.kind) {
+            case WaitKind::EndOfFrame: due = endOfFrame; break;
+            case WaitKind::NextFrame: due = !endOfFrame && s.frameSet < m_frameCount; break;
+            case WaitKind::Seconds: due = !endOfFrame && s.frameSet < m_frameCount && m_time >= s.until - 1e-9; break;
+            case WaitKind::RealSeconds:
+                due = !endOfFrame && s.frameSet < m_frameCount && m_unscaledTime >= s.until - 1e-9;
+                break;
+            case WaitKind::Until: due = !endOfFrame && s.frameSet < m_frameCount && (!s.predicate || s.predicate()); break;
+            case WaitKind::None: break;
+        }
+        if (due) Resume(r);
+    }
+}
+
+// --- scenes -----------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { m_pendingScene = name; }
+
+void World::LoadSceneImmediate(const std::string& name) { DoLoadScene(name); }
+
+void World::DoLoadScene(const std::string& name) {
+    auto it = m_scenes.find(name);
+    if (it == m_scenes.end()) {
+        Log::Error("Scene '{}' couldn't be loaded because it is not registered", name);
+        return;
+    }
+    for (GameObject* root : RootObjects())
+        if (!root->m_persistent) QueueDestroy(root);
+    FlushDestroyed();
+    m_activeScene = name;
+    SceneBuilder builder = it->second;
+    {
+        BuildScope scope;
+        builder();
+    }
+    for (auto& [id, cb] : std::vector(m_sceneLoaded)) cb(name);
+}
+
+int World::AddSceneLoadedListener(std::function<void(const std::string&)> cb) {
+    int id = m_nextListenerId++;
+    m_sceneLoaded.emplace_back(id, std::move(cb));
+    return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(m_sceneLoaded, [id](auto& p) { return p.first == id; });
+}
+
+// --- queries and notifications --------------------------------------------------------
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : m_objects)
+        if (!o->m_transform->parent() && !o->m_destroyQueued) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (auto& o : m_objects)
+        if (o->m_name == name && !o->m_destroyQueued && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void World::NotifyApplicationPause(bool paused) {
+    auto all = m_all;
+    for (Component* c : all)
+        if (c && c->m_awoken && !c->m_destroyed && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::NotifyApplicationQuit() {
+    auto all = m_all;
+    for (Component* c : all)
+        if (c && c->m_awoken && !c->m_destroyed) c->OnApplicationQuit();
+}
+
+void World::Reset() {
+    for (GameObject* root : RootObjects()) QueueDestroy(root);
+    FlushDestroyed();
+    // Objects queued twice or created by OnDestroy hooks go too.
+    while (!m_objects.empty()) {
+        for (GameObject* root : RootObjects()) QueueDestroy(root);
+        FlushDestroyed();
+        if (RootObjects().empty()) break;
+    }
+    for (auto& r : std::vector(m_routines)) {
+        r->state->stopped = true;
+        Finish(r);
+    }
+    m_objects.clear();
+    m_all.clear();
+    for (auto& hook : m_resetHooks) hook();
+    m_pendingWake.clear();
+    m_buildDepth = 0;
+    m_pendingScene.clear();
+    m_activeScene.clear();
+    m_time = m_unscaledTime = 0;
+    m_deltaTime = m_unscaledDeltaTime = 0;
+    m_timeScale = 1;
+    m_frameCount = 0;
+}
+
+}  // namespace engine

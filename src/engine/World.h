@@ -1,0 +1,142 @@
+#pragma once
+// The one world of the running game: every object, the frame loop, scenes, routines and time.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // One frame of the loop, dt seconds of real time long (scaled by the time scale for game time):
+    // Start, Update, routines, tweens, LateUpdate, render hook, end-of-frame routines,
+    // destruction of what was destroyed, then a requested scene load.
+    void Step(float dt);
+    // Destroys every object (kept ones too), all routines and tweens, and resets time.
+    // Registered scenes and templates stay.
+    void Reset();
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return m_scenes.count(name) > 0; }
+    // Replaces the current scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Replaces it now (start-up, tests).
+    void LoadSceneImmediate(const std::string& name);
+    const std::string& activeSceneName() const { return m_activeScene; }
+    // Called after each scene load with the scene's name.
+    int AddSceneLoadedListener(std::function<void(const std::string&)> cb);
+    void RemoveSceneLoadedListener(int id);
+
+    // --- object building: components added inside a build scope wake up together at its end ---
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+    struct BuildScope {
+        BuildScope() { World::Get().BeginBuild(); }
+        ~BuildScope() { World::Get().EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    // --- queries ---
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_all) {
+            if (!c || c->m_destroyQueued) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : m_all) {
+            if (!c || c->m_destroyQueued) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy()))
+                out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;  // first active object of that name
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    // --- application notifications ---
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
+    // --- time ---
+    double time() const { return m_time; }
+    double unscaledTime() const { return m_unscaledTime; }
+    float deltaTime() const { return m_deltaTime; }
+    float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
+    float timeScale() const { return m_timeScale; }
+    void SetTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
+    long long frameCount() const { return m_frameCount; }
+
+    // Drawing happens between LateUpdate and the end-of-frame routines.
+    std::function<void()> onRender;
+    // Per-frame systems that run after the routines (tweens, input dispatch, ...), in order.
+    int AddFrameSystem(std::function<void(float dt, float unscaledDt)> system);
+    // Engine services that keep state of their own clear it when the world is reset.
+    void AddResetHook(std::function<void()> hook) { m_resetHooks.push_back(std::move(hook)); }
+
+    // --- used by the engine's own classes ---
+    void Register(std::unique_ptr<GameObject> go);
+    void RegisterComponent(Component* c);
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Component* c);
+    void PropagateActive(GameObject* go, bool nowActive);
+    void WakeUp(Component* c);
+    CoroutineHandle StartRoutine(Component* owner, Coroutine routine);
+    void StopRoutine(const CoroutineHandle& h);
+    void StopRoutines(const Component* owner);
+    bool building() const { return m_buildDepth > 0; }
+
+private:
+    World() = default;
+    struct RoutineRecord {
+        std::shared_ptr<RoutineState> state;
+        Coroutine::Handle root;
+        Component* owner = nullptr;
+        bool running = false;
+    };
+    void RunStarts();
+    void ResumeDue(bool endOfFrame);
+    void Resume(const std::shared_ptr<RoutineRecord>& r);
+    void Finish(const std::shared_ptr<RoutineRecord>& r);
+    void FlushDestroyed();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void CompactLists();
+    void DoLoadScene(const std::string& name);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_all;
+    std::vector<Component*> m_pendingWake;
+    std::vector<Ref<GameObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    std::vector<std::shared_ptr<RoutineRecord>> m_routines;
+    std::unordered_map<std::string, SceneBuilder> m_scenes;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneLoaded;
+    std::vector<std::pair<int, std::function<void(float, float)>>> m_systems;
+    std::vector<std::function<void()>> m_resetHooks;
+    std::string m_activeScene;
+    std::string m_pendingScene;
+    int m_nextListenerId = 1;
+    int m_buildDepth = 0;
+    bool m_needsCompact = false;
+    double m_time = 0, m_unscaledTime = 0;
+    float m_deltaTime = 0, m_unscaledDeltaTime = 0, m_timeScale = 1;
+    long long m_frameCount = 0;
+};
+
+}  // namespace engine

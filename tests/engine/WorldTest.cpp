@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string tag = "r";
+    void Awake() override { g_calls.push_back(tag + ":Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ":OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ":Start"); }
+    void Update() override { g_calls.push_back(tag + ":Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ":OnDestroy"); }
+};
+
+struct Waiter : Component {
+    std::vector<float> resumedAt;
+    Coroutine Run(float seconds) {
+        co_await WaitForSeconds{seconds};
+        resumedAt.push_back(Time::time());
+        co_await NextFrame{};
+        resumedAt.push_back(Time::time());
+    }
+    Coroutine Inner() {
+        co_await WaitForSeconds{0.5f};
+        resumedAt.push_back(-1);
+    }
+    Coroutine Outer() {
+        co_await Inner();
+        resumedAt.push_back(Time::time());
+    }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Reset();
+        g_calls.clear();
+    }
+    void TearDown() override { World::Get().Reset(); }
+    static void Frames(int n, float dt = 0.25f) {
+        for (int i = 0; i < n; ++i) World::Get().Step(dt);
+    }
+};
+}  // namespace
+
+TEST_F(WorldTest, HooksRunInOrderAcrossALifetime) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frames(1);
+    go->SetActive(false);
+    go->SetActive(true);
+    Destroy(go);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r:OnDestroy"), 0) << "destruction waits for the frame end";
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate",
+                                                 "r:OnDisable", "r:OnEnable", "r:Update", "r:LateUpdate",
+                                                 "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(WorldTest, DestroyedObjectHandleReadsEmptyAndOnDestroyRanOnce) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    auto* rec = child->AddComponent<Recorder>();
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Recorder> recRef(rec);
+    Destroy(parent);
+    Destroy(child);  // destroyed twice: once through the parent
+    EXPECT_TRUE(parentRef) << "still there until the frame ends";
+    Frames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r:OnDestroy"), 1);
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+TEST_F(WorldTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* go = GameObject::Create("sleeper");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(WorldTest, TemplatesWakeOnceTheWholeTreeExists) {
+    struct NeedsChild : Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = transform().Find("Child") != nullptr; }
+    };
+    Resources::RegisterTemplate("Test/Tree", [] {
+        GameObject* root = GameObject::Create("Root");
+        root->AddComponent<NeedsChild>();
+        GameObject::Create("Child", &root->transform());
+        return root;
+    });
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    GameObject* made = Resources::Instantiate("Test/Tree", &parent->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetComponent<NeedsChild>()->sawChild);
+    EXPECT_EQ(made->transform().parent(), &parent->transform());
+    EXPECT_FLOAT_EQ(made->transform().position().x, 10);
+}
+
+TEST_F(WorldTest, UnknownTemplateIsLoggedAndEmpty) {
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load("Nope/Missing"));
+    EXPECT_EQ(Resources::Instantiate("Nope/Missing"), nullptr);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "Nope/Missing"));
+}
+
+TEST_F(WorldTest, SceneLoadKeepsObjectsMarkedToSurvive) {
+    World::Get().RegisterScene("A", [] { GameObject::Create("fromA")->AddComponent<Recorder>()->tag = "a"; });
+    World::Get().RegisterScene("B", [] { GameObject::Create("fromB"); });
+    World::Get().LoadSceneImmediate("A");
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* keptChild = GameObject::Create("keptChild", &keeper->transform());
+    DontDestroyOnLoad(keptChild);  // marks the root
+    Ref<GameObject> keeperRef(keeper);
+    World::Get().LoadScene("B");
+    EXPECT_EQ(World::Get().activeSceneName(), "A") << "loads at the end of the frame";
+    Frames(1);
+    EXPECT_EQ(World::Get().activeSceneName(), "B");
+    EXPECT_TRUE(keeperRef);
+    EXPECT_EQ(World::Get().Find("fromA"), nullptr);
+    EXPECT_NE(World::Get().Find("fromB"), nullptr);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a:OnDestroy"), 1);
+}
+
+TEST_F(WorldTest, RoutineResumesAfterItsWaitInGameTime) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run(1.0f));
+    Frames(3);
+    EXPECT_TRUE(w->resumedAt.empty());
+    Frames(1);
+    ASSERT_EQ(w->resumedAt.size(), 1u);
+    EXPECT_FLOAT_EQ(w->resumedAt[0], 1.0f);
+    Frames(1);
+    ASSERT_EQ(w->resumedAt.size(), 2u);
+    EXPECT_FLOAT_EQ(w->resumedAt[1], 1.25f);
+}
+
+TEST_F(WorldTest, TimeScaleSlowsGameTimeWaits) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    Time::SetTimeScale(0.5f);
+    w->StartCoroutine(w->Run(1.0f));
+    Frames(7);
+    EXPECT_TRUE(w->resumedAt.empty());
+    Frames(1);
+    EXPECT_EQ(w->resumedAt.size(), 1u);
+}
+
+TEST_F(WorldTest, NestedRoutineRunsToItsEndFirst) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Outer());
+    Frames(2);
+    EXPECT_EQ(w->resumedAt, (std::vector<float>{-1, 0.5f}));
+}
+
+TEST_F(WorldTest, RoutinesStopWithTheirObject) {
+    GameObject* go = GameObject::Create("w");
+    auto* w = go->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run(0.5f));
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(4);
+    EXPECT_TRUE(w->resumedAt.empty()) << "deactivation stops routines";
+    w->StartCoroutine(w->Run(0.5f));
+    Destroy(go);
+    Frames(4);  // must not touch the freed component
+    SUCCEED();
+}
+
+TEST_F(WorldTest, StartCoroutineOnInactiveObjectIsRefused) {
+    GameObject* go = GameObject::Create("w");
+    auto* w = go->AddComponent<Waiter>();
+    go->SetActive(false);
+    LogCapture log;
+    EXPECT_TRUE(w->StartCoroutine(w->Run(0.1f)).expired());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
