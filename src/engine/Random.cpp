@@ -24,6 +24,7 @@ State& G() {
     static State st = Make(0x5EEDull);
     return st;
 }
+__extension__ typedef unsigned __int128 U128;
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
@@ -46,7 +47,7 @@ uint64_t NextU64() {
 int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
-    unsigned __int128 m = static_cast<unsigned __int128>(NextU64()) * span;
+    U128 m = static_cast<U128>(NextU64()) * span;
     return static_cast<int>(min + static_cast<int64_t>(m >> 64));
 }
 

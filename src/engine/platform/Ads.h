@@ -1,0 +1,90 @@
+#pragma once
+// Rewarded-video advertisements. There is no ad network on desktop: placements "load" for a
+// while of game time, and showing one is a simulated view that ends after a few seconds of
+// game time with the configured result. Time only passes through Update(dt).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AdShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+std::string_view AdShowResultName(AdShowResult result);
+
+class IAdsListener {
+public:
+    virtual ~IAdsListener() = default;
+    virtual void OnAdReady(const std::string& placementId) = 0;
+    virtual void OnAdError(const std::string& message) = 0;
+    virtual void OnAdStarted(const std::string& placementId) = 0;
+    virtual void OnAdFinished(const std::string& placementId, AdShowResult result) = 0;
+};
+
+class Ads {
+public:
+    static constexpr const char* kDefaultPlacement = "rewardedVideo";
+
+    static Ads& Get();
+
+    // Starts loading every known placement.
+    void Initialize(std::string_view gameId, bool testMode);
+    bool IsInitialized() const { return m_initialized; }
+    bool IsReady(std::string_view placementId = kDefaultPlacement) const;
+    // Plays the placement. One that is not ready (or an unknown one) reports an error and a
+    // Failed finish; a second show during a view only reports an error.
+    void Show(std::string_view placementId = kDefaultPlacement);
+    bool IsShowing() const { return !m_showing.empty(); }
+
+    // Listeners are not owned; remove one before it is destroyed.
+    void AddListener(IAdsListener* listener);
+    void RemoveListener(IAdsListener* listener);
+
+    // Advances loading and the running view by dt seconds of game time.
+    void Update(float dt);
+
+    // What the local service simulates.
+    void AddPlacement(std::string_view placementId);
+    void SetViewSeconds(float seconds);
+    float ViewSeconds() const { return m_viewSeconds; }
+    void SetLoadSeconds(float seconds);
+    // The result every view ends with (Finished unless set).
+    void SetViewResult(AdShowResult result) { m_viewResult = result; }
+    // Without fill, loads never complete and nothing becomes ready.
+    void SetFill(bool fill) { m_fill = fill; }
+    // Forces a placement ready now (notifying listeners) or back to loading.
+    void SetReady(std::string_view placementId, bool ready);
+
+    // Back to a fresh, uninitialised service with the default settings and no listeners.
+    void Reset();
+
+private:
+    enum class State { Idle, Loading, Ready, Showing };
+    struct Placement {
+        std::string id;
+        State state = State::Idle;
+        float loadLeft = 0.0f;
+    };
+
+    Placement* Find(std::string_view id);
+    const Placement* Find(std::string_view id) const;
+    void StartLoading(Placement& p);
+    void MakeReady(Placement& p);
+    void NotifyReady(const std::string& id);
+    void NotifyError(const std::string& message);
+    void NotifyStarted(const std::string& id);
+    void NotifyFinished(const std::string& id, AdShowResult result);
+    template <class F>
+    void ForEachListener(F&& f);
+
+    bool m_initialized = false;
+    bool m_fill = true;
+    float m_viewSeconds = 2.0f;
+    float m_loadSeconds = 0.5f;
+    AdShowResult m_viewResult = AdShowResult::Finished;
+    std::vector<Placement> m_placements{Placement{kDefaultPlacement}};
+    std::string m_showing;
+    float m_viewLeft = 0.0f;
+    std::vector<IAdsListener*> m_listeners;
+};
+
+}  // namespace engine
