@@ -39,6 +39,14 @@ public:
     // --- object building: components added inside a build scope wake up together at its end ---
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();
+    // Components added inside wake up at once even within a build (managers created on first use).
+    struct ImmediateWakeScope {
+        ImmediateWakeScope() : saved(World::Get().m_buildDepth) { World::Get().m_buildDepth = 0; }
+        ~ImmediateWakeScope() { World::Get().m_buildDepth = saved; }
+        ImmediateWakeScope(const ImmediateWakeScope&) = delete;
+        ImmediateWakeScope& operator=(const ImmediateWakeScope&) = delete;
+        int saved;
+    };
     struct BuildScope {
         BuildScope() { World::Get().BeginBuild(); }
         ~BuildScope() { World::Get().EndBuild(); }

@@ -1,0 +1,57 @@
+#pragma once
+// One per listening object: holds a callback per event id and registers itself with the
+// EventManager. The owner creates it when constructed, registers in its creation hook and calls
+// Destroy in its destruction hook.
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "framework/core/IDestroyable.h"
+#include "framework/event/EGameEventTypes.h"
+#include "framework/event/IEventListener.h"
+
+namespace ZAL::Event {
+
+class EventListener : public IEventListener, public ZAL::IDestroyable {
+public:
+    using EventCallback = std::function<std::optional<EventResult>(const std::any& eventData)>;
+
+    struct EventListenerData {
+        EventCallback Callback;
+        bool CallWhenInactive = false;
+    };
+
+    EventListener();
+    // Removes whatever is still registered, so the manager never keeps a dangling listener.
+    ~EventListener() override;
+
+    // Replaces an earlier callback for the id; the manager keeps the first registration's priority.
+    void ListenForEvent(int eventName, EventCallback callback, bool callWhenInactive = false, int priority = 0);
+    void ListenForEvent(EGameEventTypes eventName, EventCallback callback, bool callWhenInactive = false,
+                        int priority = 0) {
+        ListenForEvent(static_cast<int>(eventName), std::move(callback), callWhenInactive, priority);
+    }
+    void StopListenForEvent(int eventName);
+    void StopListenForEvent(EGameEventTypes eventName) { StopListenForEvent(static_cast<int>(eventName)); }
+    bool IsListener(int eventName) const { return m_eventListeners.count(eventName) > 0; }
+    bool IsListener(EGameEventTypes eventName) const { return IsListener(static_cast<int>(eventName)); }
+
+    std::optional<EventResult> OnEvent(int eventName, const std::any& eventData) override;
+
+    bool Active() const { return m_active; }
+    void SetActive(bool active);
+
+    // Removes every registration; the listener can register again afterwards.
+    void Destroy() override;
+
+protected:
+    // Called after every assignment of Active, also when the value does not change.
+    virtual void OnActiveChanged() {}
+
+private:
+    std::map<int, EventListenerData> m_eventListeners;
+    bool m_active = true;
+};
+
+}  // namespace ZAL::Event

@@ -1,0 +1,51 @@
+#pragma once
+// The event bus: per event id an ordered list of listeners, called synchronously by SendEvent,
+// highest priority first (equal priorities in registration order). The first listener that
+// answers ends the send. Reached through ZAL::Singleton<EventManager>.
+#include <any>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "framework/event/EGameEventTypes.h"
+#include "framework/event/IEventListener.h"
+
+namespace ZAL::Event {
+
+class EventManager : public engine::Component {
+public:
+    struct ListenerContainer {
+        IEventListener* Listener = nullptr;
+        int Priority = 0;
+        std::weak_ptr<const void> Life;
+
+        // Negative when this container comes first: the higher priority sorts first.
+        int CompareTo(const ListenerContainer* other) const {
+            if (!other) return 0;
+            return other->Priority < Priority ? -1 : (other->Priority > Priority ? 1 : 0);
+        }
+    };
+
+    void RegisterListener(int eventName, IEventListener* listener, int priority);
+    void RemoveListener(int eventName, IEventListener* listener);
+    std::optional<EventResult> SendEvent(int eventName, const std::any& eventData = {});
+    std::optional<EventResult> SendEvent(EGameEventTypes eventName, const std::any& eventData = {}) {
+        return SendEvent(static_cast<int>(eventName), eventData);
+    }
+
+    // Number of listeners registered for the id (0 for an unknown id).
+    int ListenerCount(int eventName) const;
+
+private:
+    using Snapshot = std::shared_ptr<const std::vector<ListenerContainer>>;
+    void Rebuild(int eventName);
+
+    std::unordered_map<int, std::vector<ListenerContainer>> m_eventListeners;
+    // Immutable copies that sends walk; replaced, never changed, when the list changes, so a send
+    // in progress is not disturbed by registrations or removals made by its callbacks.
+    std::unordered_map<int, Snapshot> m_eventListenerArrays;
+};
+
+}  // namespace ZAL::Event

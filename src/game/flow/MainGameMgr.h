@@ -1,0 +1,70 @@
+#pragma once
+// Runs one map from its start to its win or loss: the game state, and the pauses that popups
+// hold under their window ids. Lives in the "MainGame" scene; reached through Instance().
+//
+// The map flow (map start, win, loss, boss entrance and the popups it raises) acts through the
+// virtual operations below: the state changes call Init/Finish/Failed, and the creation hook
+// registers the event callbacks.
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "framework/core/SceneInstance.h"
+#include "framework/event/EventListener.h"
+#include "game/flow/GameState.h"
+
+class MainGameMgr : public engine::Component, public ZAL::SceneInstance<MainGameMgr> {
+public:
+    using EventResult = ZAL::Event::EventResult;
+
+    MainGameMgr();
+    ~MainGameMgr() override;
+
+    GameState State() const { return m_state; }
+    // Sets the state, runs its entry action, then announces ON_GAME_STATE_CHANGE with the state.
+    void ChangeState(GameState state);
+    // A screen holds the game paused until it releases it; the game plays again when the last
+    // holder has released.
+    void ChangeToPauseState(const std::string& systemId);
+    void RecoverPauseState(const std::string& systemId);
+    bool IsPausedBy(const std::string& systemId) const;
+    bool IsInBossState() const { return m_isBossState; }
+    void Play();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // --- map flow: state actions and timer callbacks ---
+    virtual void Init() {}
+    virtual void Finish() {}
+    virtual void Failed() {}
+    virtual void ShowFailedUI(const std::any& arg) {}
+    virtual void CreateBoss(const std::any& arg) {}
+    // True when the offline reward screen was opened (the game then waits paused under it).
+    virtual bool CheckShowOfflineReward() { return false; }
+
+    // --- map flow: event callbacks; none of them answers ---
+    virtual std::optional<EventResult> OnPlayetGetExp(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnPlayerUnlockNewMergeItem(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnPlayerHpChange(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnMonsterGetDied(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnClickBossBtn(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnBossDebutUIFinish(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnLoadScene(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnClickRanomChest(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnTimeSpellFire(const std::any& data) { return std::nullopt; }
+
+protected:
+    void SetBossState(bool isBossState) { m_isBossState = isBossState; }
+    ZAL::Event::EventListener& Listener() { return *m_eventListener; }
+
+private:
+    GameState m_state = GameState::Init;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::map<std::string, bool> m_pauseSystemIds;
+    bool m_isBossState = false;
+};
