@@ -1,0 +1,89 @@
+#include "engine/audio/AudioClips.h"
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace engine::AudioClips {
+namespace {
+struct Entry {
+    std::shared_ptr<AudioClip> clip;
+    Generator generator;
+};
+struct Registry {
+    std::map<std::string, Entry> entries;
+    std::set<std::string> reported;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+void ReportOnce(const std::string& path, const char* what) {
+    if (!R().reported.insert(path).second) return;
+    Log::Warn("[AudioClips] {0} \"{1}\"", what, path);
+}
+}  // namespace
+
+void Register(const std::string& path, std::shared_ptr<AudioClip> clip) {
+    R().entries[path] = Entry{std::move(clip), {}};
+    R().reported.erase(path);
+}
+
+void RegisterGenerator(const std::string& path, Generator generator) {
+    R().entries[path] = Entry{nullptr, std::move(generator)};
+    R().reported.erase(path);
+}
+
+bool Has(const std::string& path) { return R().entries.count(path) > 0; }
+
+bool IsLoaded(const std::string& path) {
+    auto it = R().entries.find(path);
+    return it != R().entries.end() && it->second.clip != nullptr;
+}
+
+std::shared_ptr<AudioClip> Load(const std::string& path) {
+    auto it = R().entries.find(path);
+    if (it == R().entries.end()) {
+        ReportOnce(path, "no clip at");
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (!e.clip && e.generator) {
+        // Run once: a generator that fails is not retried on every call.
+        Generator g = std::move(e.generator);
+        e.generator = nullptr;
+        std::shared_ptr<AudioClip> made;
+        try {
+            made = g();
+        } catch (const std::exception& ex) {
+            Log::Error("[AudioClips] making \"{0}\" failed: {1}", path, ex.what());
+        }
+        // The generator may have re-registered the path; look it up again.
+        auto again = R().entries.find(path);
+        if (again != R().entries.end() && !again->second.clip) again->second.clip = made;
+        if (!made) ReportOnce(path, "nothing was made for");
+        return made;
+    }
+    if (!e.clip) ReportOnce(path, "nothing was made for");
+    return e.clip;
+}
+
+std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    for (auto& [p, e] : R().entries) out.push_back(p);
+    return out;
+}
+
+void Unregister(const std::string& path) {
+    R().entries.erase(path);
+    R().reported.erase(path);
+}
+
+void Clear() {
+    R().entries.clear();
+    R().reported.clear();
+}
+
+}  // namespace engine::AudioClips

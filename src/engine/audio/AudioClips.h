@@ -1,0 +1,28 @@
+#pragma once
+// Clips by resource path ("Music/<name>", "SFX/<name>"). A path may hold a ready clip or a
+// generator that makes it on first load (long music is built only when a scene asks for it).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine::AudioClips {
+
+using Generator = std::function<std::shared_ptr<AudioClip>()>;
+
+// Replaces whatever the path held.
+void Register(const std::string& path, std::shared_ptr<AudioClip> clip);
+void RegisterGenerator(const std::string& path, Generator generator);
+bool Has(const std::string& path);
+// True once the path holds a made clip (a generator that has not run yet answers false).
+bool IsLoaded(const std::string& path);
+// The clip, running its generator the first time; null for an unknown path or a generator
+// that made nothing (each logged once per path).
+std::shared_ptr<AudioClip> Load(const std::string& path);
+std::vector<std::string> Paths();
+void Unregister(const std::string& path);
+void Clear();
+
+}  // namespace engine::AudioClips
