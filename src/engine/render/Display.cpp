@@ -1,0 +1,252 @@
+#include "engine/render/Display.h"
+
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Fonts.h"
+
+namespace engine {
+
+namespace {
+Display* g_current = nullptr;
+}
+
+Display* Display::Current() { return g_current; }
+
+Display::~Display() { Close(); }
+
+bool Display::Open(const DisplayOptions& options) {
+    Close();
+    m_options = options;
+    m_quit = false;
+    if (!Fonts::Init()) return false;
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    m_sdlFlags = options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_InitSubSystem(m_sdlFlags) != 0) {
+        Log::Error("[Display] SDL could not start: {0}", SDL_GetError());
+        m_sdlFlags = 0;
+        return false;
+    }
+    int w = std::max(1, options.width), h = std::max(1, options.height);
+    if (options.headless) {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (m_surface) m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_sdl) {
+            Log::Error("[Display] the off-screen surface could not be made: {0}", SDL_GetError());
+            Close();
+            return false;
+        }
+    } else {
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window) {
+            Log::Error("[Display] the window could not open: {0}", SDL_GetError());
+            Close();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(m_window, 180, 320);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+        if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_sdl) {
+            Log::Error("[Display] no renderer for the window: {0}", SDL_GetError());
+            Close();
+            return false;
+        }
+    }
+    m_renderer = std::make_unique<Renderer>(m_sdl);
+    EventSystem::Get();  // input arrives through its frame system
+    if (options.installRenderHook) {
+        World::Get().onRender = [this] {
+            if (m_drawEnabled) RenderFrame();
+        };
+    }
+    g_current = this;
+    return true;
+}
+
+void Display::Close() {
+    if (g_current == this) {
+        g_current = nullptr;
+        if (m_options.installRenderHook) World::Get().onRender = nullptr;
+    }
+    m_renderer.reset();
+    if (m_sdl) SDL_DestroyRenderer(m_sdl);
+    m_sdl = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_sdlFlags) SDL_QuitSubSystem(m_sdlFlags);
+    m_sdlFlags = 0;
+    m_fingerDown = false;
+}
+
+int Display::windowWidth() const {
+    if (m_window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        return w;
+    }
+    return m_surface ? m_surface->w : 0;
+}
+
+int Display::windowHeight() const {
+    if (m_window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        return h;
+    }
+    return m_surface ? m_surface->h : 0;
+}
+
+Vec2 Display::WindowToCanvas(Vec2 p) const {
+    if (!m_renderer) return {};
+    float ww = static_cast<float>(std::max(1, windowWidth())), wh = static_cast<float>(std::max(1, windowHeight()));
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
+    if (pw != m_renderer->outputWidth() || ph != m_renderer->outputHeight()) m_renderer->SetOutputSize(pw, ph);
+    return m_renderer->PixelToCanvas({p.x * pw / ww, p.y * ph / wh});
+}
+
+Vec2 Display::CanvasToWindow(Vec2 c) const {
+    if (!m_renderer) return {};
+    float ww = static_cast<float>(std::max(1, windowWidth())), wh = static_cast<float>(std::max(1, windowHeight()));
+    Vec2 px = m_renderer->CanvasToPixel(c);
+    return {px.x * ww / std::max(1, m_renderer->outputWidth()), px.y * wh / std::max(1, m_renderer->outputHeight())};
+}
+
+void Display::HandleEvent(const SDL_Event& e) {
+    EventSystem& es = EventSystem::Get();
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_paused) {
+                m_paused = true;
+                es.CancelPress();
+                World::Get().NotifyApplicationPause(true);
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       m_paused) {
+                m_paused = false;
+                World::Get().NotifyApplicationPause(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                m_quit = true;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!m_paused) {
+                m_paused = true;
+                World::Get().NotifyApplicationPause(true);
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (m_paused) {
+                m_paused = false;
+                World::Get().NotifyApplicationPause(false);
+            }
+            break;
+        // Touch arrives as finger events; SDL's mouse copies of them are skipped.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                es.QueuePointerDown(WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                es.QueuePointerUp(WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                es.QueuePointerMove(WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float dy = e.wheel.preciseY, dx = e.wheel.preciseX;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                    dx = -dx;
+                    dy = -dy;
+                }
+                es.QueueScroll(WindowToCanvas({static_cast<float>(mx), static_cast<float>(my)}), {dx, dy});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 win{e.tfinger.x * windowWidth(), e.tfinger.y * windowHeight()};
+            Vec2 p = WindowToCanvas(win);
+            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            if (e.type == SDL_FINGERDOWN) {
+                if (m_fingerDown) break;  // one finger at a time
+                m_fingerDown = true;
+                m_finger = e.tfinger.fingerId;
+                es.QueuePointerDown(p, id);
+            } else if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+                if (e.type == SDL_FINGERMOTION) {
+                    es.QueuePointerMove(p, id);
+                } else {
+                    m_fingerDown = false;
+                    es.QueuePointerUp(p, id);
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+bool Display::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e);
+        if (onEvent) onEvent(e);
+    }
+    return !m_quit;
+}
+
+void Display::Draw() {
+    if (m_renderer) m_renderer->RenderWorld();
+}
+
+void Display::RenderFrame() {
+    if (!m_sdl) return;
+    Draw();
+    if (m_window) SDL_RenderPresent(m_sdl);
+}
+
+std::shared_ptr<Bitmap> Display::Capture() {
+    if (!m_sdl) return nullptr;
+    Draw();
+    int w = m_renderer->outputWidth(), h = m_renderer->outputHeight();
+    auto bmp = std::make_shared<Bitmap>(w, h);
+    if (SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, bmp->pixels(), bmp->stride()) != 0) {
+        Log::Error("[Display] the frame could not be read: {0}", SDL_GetError());
+        return nullptr;
+    }
+    if (m_window) SDL_RenderPresent(m_sdl);
+    // SDL answers straight alpha; the bitmap holds premultiplied pixels.
+    uint32_t* px = bmp->pixels();
+    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
+        uint32_t p = px[i], a = p >> 24;
+        if (a == 255) continue;
+        auto pm = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+        px[i] = (a << 24) | pm(16) | pm(8) | pm(0);
+    }
+    return bmp;
+}
+
+bool Display::Screenshot(const std::string& path) {
+    std::shared_ptr<Bitmap> bmp = Capture();
+    if (!bmp) {
+        Log::Error("[Display] no screenshot written to {0}: the display is not open", path);
+        return false;
+    }
+    return bmp->SavePng(path);
+}
+
+}  // namespace engine

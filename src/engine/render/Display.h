@@ -1,0 +1,99 @@
+#pragma once
+// The screen: an SDL2 window (portrait, resizable, HiDPI aware), or with headless an off-screen
+// software surface of the same size, onto which the world is drawn letterboxed.
+//
+// Usage (the program's frame loop):
+//   engine::Display display;
+//   if (!display.Open({.headless = opt.headless})) return 1;   // logs why
+//   display.SetDrawEnabled(!opt.headless);                     // headless: draw only for screenshots
+//   while (display.PollEvents()) {                            // false once the window is closed
+//       engine::World::Get().Step(dt);                          // draws through World::onRender
+//   }
+//   if (!opt.screenshot.empty()) display.Screenshot(opt.screenshot);
+// PollEvents feeds mouse and touch to the EventSystem and turns minimise/restore into
+// World::NotifyApplicationPause(true/false).
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Bitmap;
+
+struct DisplayOptions {
+    bool headless = false;
+    int width = 540;   // window size in window points (pixels of the off-screen surface)
+    int height = 960;
+    std::string title = "Brimwick";
+    bool vsync = true;
+    // Draw every World::Step through World::onRender (when drawing is enabled).
+    bool installRenderHook = true;
+};
+
+class Display {
+public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Opens the window or surface, the renderer and the fonts; false with a logged error.
+    bool Open(const DisplayOptions& options = {});
+    void Close();
+    bool isOpen() const { return m_sdl != nullptr; }
+    bool headless() const { return m_options.headless; }
+    // The display opened last and still open, or nullptr.
+    static Display* Current();
+
+    // Handles the pending window events; false once the user asked to quit.
+    bool PollEvents();
+    // Draws the world now and shows it.
+    void RenderFrame();
+    // While false, the render hook skips drawing (headless runs draw only what a screenshot needs).
+    void SetDrawEnabled(bool on) { m_drawEnabled = on; }
+    bool drawEnabled() const { return m_drawEnabled; }
+    // Draws the current state and writes it as PNG; false with a logged error when it cannot.
+    bool Screenshot(const std::string& path);
+    // Draws the current state and answers its pixels (premultiplied ARGB32, as Bitmap holds them).
+    std::shared_ptr<Bitmap> Capture();
+
+    // Window points (SDL mouse coordinates) ↔ canvas units.
+    Vec2 WindowToCanvas(Vec2 windowPoint) const;
+    Vec2 CanvasToWindow(Vec2 canvasPoint) const;
+    // Output pixels (what Capture answers) ↔ canvas units.
+    Vec2 PixelToCanvas(Vec2 pixel) const { return m_renderer->PixelToCanvas(pixel); }
+    Vec2 CanvasToPixel(Vec2 canvas) const { return m_renderer->CanvasToPixel(canvas); }
+    int windowWidth() const;
+    int windowHeight() const;
+    int pixelWidth() const { return m_renderer ? m_renderer->outputWidth() : 0; }
+    int pixelHeight() const { return m_renderer ? m_renderer->outputHeight() : 0; }
+
+    Renderer& renderer() { return *m_renderer; }
+    void SetClearColor(Color c) { m_renderer->clearColor = c; }
+
+    // Every SDL event after the display has handled it (keys for developer tools, …).
+    std::function<void(const SDL_Event&)> onEvent;
+
+private:
+    void Draw();
+    void HandleEvent(const SDL_Event& e);
+
+    DisplayOptions m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+    Uint32 m_sdlFlags = 0;
+    bool m_drawEnabled = true;
+    bool m_paused = false;
+    bool m_quit = false;
+    SDL_FingerID m_finger = 0;
+    bool m_fingerDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The world's drawables in draw order, with what the hierarchy above each one adds: the world
+// matrix, the canvas-group alpha and input switches, the mask clip and the canvas sorting order.
+// The renderer draws it front to back reversed (first entry first); the event system raycasts it
+// from the last entry down.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Component;
+class Drawable;
+class Graphic;
+class GameObject;
+
+struct DrawEntry {
+    Drawable* drawable = nullptr;
+    Component* component = nullptr;
+    Graphic* graphic = nullptr;  // set for UI graphics
+    Affine world;
+    float alpha = 1.0f;          // product of the canvas groups above
+    int clip = -1;               // index into DrawList::clips, -1 = not masked
+    int order = 0;               // canvas sorting order (or a sprite renderer's own order)
+    int seq = 0;                 // position in the hierarchy walk
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool showGraphic = true;     // false for the graphic of a mask that hides it
+};
+
+class DrawList {
+public:
+    // Objects on these layers are not drawn or hit, with everything below them.
+    std::vector<std::string> hiddenLayers{"HideUI"};
+
+    // Walks every active root object of the world, pre-order in sibling order, then sorts by
+    // sorting order keeping the walk order among equals. Reuses its storage between builds.
+    void Build();
+
+    const std::vector<DrawEntry>& entries() const { return m_entries; }
+    // World-space axis-aligned clip rectangles (already intersected with the masks above).
+    const std::vector<Rect>& clips() const { return m_clips; }
+
+private:
+    struct WalkState {
+        Affine world;
+        float alpha;
+        int clip;
+        int order;
+        bool blocks;
+        bool interactable;
+        bool inCanvas;
+    };
+    void Visit(GameObject* go, const WalkState& parent, bool isRoot);
+    bool Hidden(const GameObject& go) const;
+
+    std::vector<DrawEntry> m_entries;
+    std::vector<Rect> m_clips;
+    int m_seq = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The UI's fonts through SDL2_ttf: DejaVu Sans (regular and bold) found with fontconfig, or any
+// TrueType font fontconfig knows when DejaVu is missing. Fonts are opened per pixel size on
+// first use and kept.
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace engine::Fonts {
+
+// Finds the font files and starts SDL_ttf. False, with a logged error that says what to install,
+// when no TrueType font can be found. Safe to call again.
+bool Init();
+bool Ready();
+// Uses these files instead of fontconfig's choice (tests, bundled fonts); empty bold = regular.
+bool InitWithFiles(const std::string& regular, const std::string& bold);
+
+const std::string& RegularPath();
+const std::string& BoldPath();
+
+// The font at a pixel size (clamped to 1..512); nullptr when no font could be found.
+TTF_Font* Get(int pixelSize, bool bold = false, bool italic = false);
+
+// Closes every opened font (SDL_ttf stays started).
+void CloseAll();
+
+}  // namespace engine::Fonts

@@ -1,0 +1,232 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/render/RenderNode.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_text(std::make_unique<TextCache>(sdl)) {
+    int w = 0, h = 0;
+    if (m_sdl && SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0) SetOutputSize(w, h);
+}
+
+Renderer::~Renderer() {
+    m_text.reset();
+    for (auto& [bmp, e] : m_textures) ReleaseEntry(e);
+}
+
+void Renderer::SetOutputSize(int w, int h) {
+    m_outW = std::max(1, w);
+    m_outH = std::max(1, h);
+    m_scale = std::min(m_outW / Canvas::kReferenceWidth, m_outH / Canvas::kReferenceHeight);
+    m_originX = m_outW * 0.5f;
+    m_originY = m_outH * 0.5f;
+    int cw = static_cast<int>(std::lround(Canvas::kReferenceWidth * m_scale));
+    int ch = static_cast<int>(std::lround(Canvas::kReferenceHeight * m_scale));
+    m_canvasPx = {(m_outW - cw) / 2, (m_outH - ch) / 2, cw, ch};
+}
+
+// --- textures ------------------------------------------------------------------
+
+void Renderer::ReleaseEntry(TextureEntry& e) {
+    for (auto*& t : e.tex)
+        if (t) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+}
+
+SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
+    if (!tex) {
+        Log::Error("[Renderer] cannot create a {0}x{1} texture: {2}", bmp.width(), bmp.height(), SDL_GetError());
+        return nullptr;
+    }
+    // Straight alpha for SDL_BLENDMODE_BLEND, which every renderer (the software one too) supports.
+    std::vector<uint32_t> px(static_cast<size_t>(bmp.width()) * static_cast<size_t>(bmp.height()));
+    const uint32_t* src = bmp.pixels();
+    for (size_t i = 0; i < px.size(); ++i) {
+        uint32_t p = src[i];
+        uint32_t a = p >> 24;
+        if (a == 0) {
+            px[i] = variant == TextureVariant::White ? 0x00FFFFFFu : 0u;
+            continue;
+        }
+        uint32_t r = std::min(255u, (((p >> 16) & 0xFF) * 255 + a / 2) / a);
+        uint32_t g = std::min(255u, (((p >> 8) & 0xFF) * 255 + a / 2) / a);
+        uint32_t b = std::min(255u, ((p & 0xFF) * 255 + a / 2) / a);
+        if (variant == TextureVariant::Gray) {
+            uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+            r = g = b = l;
+        } else if (variant == TextureVariant::White) {
+            r = g = b = 255;
+        }
+        px[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    SDL_UpdateTexture(tex, nullptr, px.data(), bmp.width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant) {
+    if (!bitmap || bitmap->empty() || !m_sdl) return nullptr;
+    TextureEntry& e = m_textures[bitmap.get()];
+    // Another bitmap may have been made at the address of a freed one.
+    bool same = !e.bitmap.owner_before(bitmap) && !bitmap.owner_before(e.bitmap);
+    if (!same || e.bitmap.expired()) {
+        ReleaseEntry(e);
+        e.bitmap = bitmap;
+    }
+    SDL_Texture*& t = e.tex[static_cast<int>(variant)];
+    if (!t) t = Upload(*bitmap, variant);
+    return t;
+}
+
+void Renderer::InvalidateTexture(const Bitmap* bitmap) {
+    auto it = m_textures.find(bitmap);
+    if (it == m_textures.end()) return;
+    Flush();
+    ReleaseEntry(it->second);
+    m_textures.erase(it);
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+bool Renderer::ClipPixels(int clip, SDL_Rect& out) const {
+    out = m_canvasPx;
+    const auto& clips = m_list.clips();
+    if (clip < 0 || clip >= static_cast<int>(clips.size())) return out.w > 0 && out.h > 0;
+    const Rect& r = clips[static_cast<size_t>(clip)];
+    Vec2 a = CanvasToPixel({r.x, r.y + r.height}), b = CanvasToPixel({r.x + r.width, r.y});
+    SDL_Rect c{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+    c.w = static_cast<int>(std::ceil(b.x)) - c.x;
+    c.h = static_cast<int>(std::ceil(b.y)) - c.y;
+    SDL_Rect res;
+    if (!SDL_IntersectRect(&out, &c, &res)) return false;
+    out = res;
+    return true;
+}
+
+void Renderer::Flush() {
+    if (!m_batchOpen) return;
+    if (!m_indices.empty()) {
+        SDL_RenderSetClipRect(m_sdl, &m_batchClip);
+        if (m_batchTex)
+            SDL_SetTextureBlendMode(m_batchTex, m_batchBlend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(m_sdl, m_batchBlend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_sdl, m_batchTex, m_verts.data(), static_cast<int>(m_verts.size()), m_indices.data(),
+                           static_cast<int>(m_indices.size()));
+        if (m_batchTex && m_batchBlend == BlendMode::Add) SDL_SetTextureBlendMode(m_batchTex, SDL_BLENDMODE_BLEND);
+        ++m_stats.batches;
+        m_stats.triangles += static_cast<int>(m_indices.size() / 3);
+    }
+    m_verts.clear();
+    m_indices.clear();
+    m_batchOpen = false;
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend,
+                        float alphaScale, Vec2 localOffset) {
+    if (mesh.empty() || !m_sdl) return;
+    SDL_Rect clip;
+    if (!ClipPixels(entry.clip, clip)) return;
+    ++m_meshCalls;
+    if (!m_batchOpen || texture != m_batchTex || blend != m_batchBlend || !SameRect(clip, m_batchClip)) {
+        Flush();
+        m_batchOpen = true;
+        m_batchTex = texture;
+        m_batchBlend = blend;
+        m_batchClip = clip;
+    }
+    // The world matrix followed by the canvas-to-pixel mapping (y flips).
+    const Affine& w = entry.world;
+    Affine m{w.a * m_scale, -w.b * m_scale, w.c * m_scale, -w.d * m_scale, m_originX + w.tx * m_scale,
+             m_originY - w.ty * m_scale};
+    int base = static_cast<int>(m_verts.size());
+    float alpha = entry.alpha * alphaScale;
+    Uint8 maxAlpha = 0;
+    bool finite = true;
+    for (const UIVertex& v : mesh.vertices) {
+        Vec2 p = m.Apply(v.position + localOffset);
+        SDL_Vertex sv;
+        sv.position = {p.x, p.y};
+        sv.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a * alpha)};
+        sv.tex_coord = {v.uv.x, v.uv.y};
+        maxAlpha = std::max(maxAlpha, sv.color.a);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
+        m_verts.push_back(sv);
+    }
+    // Invisible geometry (input blockers are often fully transparent) costs no fill; a broken
+    // transform (not a number) draws nothing rather than feed the rasterizer garbage.
+    if (maxAlpha == 0 || !finite) {
+        m_verts.resize(static_cast<size_t>(base));
+        --m_meshCalls;
+        return;
+    }
+    for (int i : mesh.indices) m_indices.push_back(base + i);
+}
+
+void Renderer::RenderWorld() {
+    if (!m_sdl) return;
+    ++m_frame;
+    m_stats = {};
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
+
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, ToByte(letterboxColor.r), ToByte(letterboxColor.g), ToByte(letterboxColor.b), 255);
+    SDL_RenderClear(m_sdl);
+    SDL_SetRenderDrawColor(m_sdl, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderFillRect(m_sdl, &m_canvasPx);
+
+    m_list.Build();
+    const Rect canvasRect{-Canvas::kReferenceWidth / 2, -Canvas::kReferenceHeight / 2, Canvas::kReferenceWidth,
+                          Canvas::kReferenceHeight};
+    const auto& clips = m_list.clips();
+    for (const DrawEntry& e : m_list.entries()) {
+        ++m_stats.entries;
+        if (e.alpha <= 0.0f || !e.showGraphic) continue;
+        Rect bounds;
+        if (!e.drawable->WorldBounds(e.world, bounds)) continue;
+        // Culled when outside the canvas or its mask (touching edges still count as inside).
+        Rect grown{bounds.x - 1, bounds.y - 1, bounds.width + 2, bounds.height + 2};
+        if (!Intersect(grown, canvasRect)) continue;
+        if (e.clip >= 0 && !Intersect(grown, clips[static_cast<size_t>(e.clip)])) continue;
+        long long before = m_meshCalls;
+        e.drawable->Draw(*this, e);
+        if (m_meshCalls != before) ++m_stats.drawn;
+    }
+    Flush();
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_text->EndFrame(m_frame);
+    m_stats.textures = static_cast<int>(m_textures.size());
+
+    // Forget the uploads of bitmaps that are gone, now and then.
+    if (m_frame % 300 == 0) {
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            if (it->second.bitmap.expired()) {
+                ReleaseEntry(it->second);
+                it = m_textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace engine

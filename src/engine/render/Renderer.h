@@ -1,0 +1,103 @@
+#pragma once
+// Draws the world with an SDL_Renderer: the reference canvas (1080 × 1920 units, origin at the
+// centre, y up) is mapped onto the output letterboxed; every drawable of the DrawList emits
+// textured triangles (SDL_RenderGeometry, which the software renderer also supports), batched
+// while texture, blend mode and clip stay the same.
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Bitmap;
+class TextCache;
+
+// Normal: the bitmap as it is. Gray: its luminance. White: its alpha only (shadows, shine).
+enum class TextureVariant { Normal, Gray, White };
+enum class BlendMode { Blend, Add };
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return m_sdl; }
+
+    // --- the canvas on the output ---
+    void SetOutputSize(int pixelWidth, int pixelHeight);
+    int outputWidth() const { return m_outW; }
+    int outputHeight() const { return m_outH; }
+    // Output pixels per canvas unit (0.5 for the default 540 × 960 window).
+    float pixelsPerUnit() const { return m_scale; }
+    Vec2 CanvasToPixel(Vec2 p) const { return {m_originX + p.x * m_scale, m_originY - p.y * m_scale}; }
+    Vec2 PixelToCanvas(Vec2 p) const { return {(p.x - m_originX) / m_scale, (m_originY - p.y) / m_scale}; }
+    // The canvas area in output pixels; outside it are the letterbox bars.
+    SDL_Rect canvasPixelRect() const { return m_canvasPx; }
+
+    Color clearColor{24 / 255.0f, 20 / 255.0f, 36 / 255.0f, 1};
+    Color letterboxColor{0, 0, 0, 1};
+
+    DrawList& drawList() { return m_list; }
+    // Clears the output, builds the draw list and draws every visible entry.
+    void RenderWorld();
+
+    // --- for drawables, while drawing ---
+    // The texture of a bitmap (uploaded on first use and kept while the bitmap lives).
+    SDL_Texture* GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant = TextureVariant::Normal);
+    // Drops the uploaded copies of a bitmap whose pixels were redrawn.
+    void InvalidateTexture(const Bitmap* bitmap);
+    // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
+    void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
+                  float alphaScale = 1.0f, Vec2 localOffset = {});
+    TextCache& textCache() { return *m_text; }
+    long long frame() const { return m_frame; }
+
+    struct Stats {
+        int entries = 0;     // in the draw list
+        int drawn = 0;       // entries that emitted geometry
+        int batches = 0;     // SDL_RenderGeometry calls
+        int triangles = 0;
+        int textures = 0;    // bitmap textures alive
+    };
+    const Stats& stats() const { return m_stats; }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<Bitmap> bitmap;
+        SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
+    };
+    void Flush();
+    void ReleaseEntry(TextureEntry& e);
+    SDL_Texture* Upload(const Bitmap& bmp, TextureVariant variant);
+    bool ClipPixels(int clip, SDL_Rect& out) const;
+
+    SDL_Renderer* m_sdl;
+    int m_outW = 0, m_outH = 0;
+    float m_scale = 1, m_originX = 0, m_originY = 0;
+    SDL_Rect m_canvasPx{0, 0, 0, 0};
+    DrawList m_list;
+    std::unordered_map<const Bitmap*, TextureEntry> m_textures;
+    std::unique_ptr<TextCache> m_text;
+    long long m_frame = 0;
+    long long m_meshCalls = 0;
+    Stats m_stats;
+
+    // The open batch.
+    std::vector<SDL_Vertex> m_verts;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTex = nullptr;
+    BlendMode m_batchBlend = BlendMode::Blend;
+    SDL_Rect m_batchClip{0, 0, 0, 0};
+    bool m_batchOpen = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,356 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "UiTestScene.h"
+#include "engine/Log.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEffect.h"
+
+using namespace engine;
+using uitest::ColorIs;
+
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+class RendererTest : public uitest::UiScene {
+protected:
+    // Pixels in a canvas rectangle whose colour is near the given one.
+    int CountNear(Rect area, Color c, float tol = 0.15f) {
+        int n = 0;
+        for (float y = area.y; y < area.y + area.height; y += 2)
+            for (float x = area.x; x < area.x + area.width; x += 2)
+                if (uitest::Near(At({x, y}), c, tol)) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, HeadlessScreenshotOfASmallWindow) {
+    constexpr Color kPanelBg{0.95f, 0.85f, 0.6f, 1};
+    Sprite red = uitest::SolidSprite("red", kRed, 16, 16);
+    // A window: a full-screen background, a sprite in the middle and a title text.
+    GameObject* window = uitest::MakeRect("Window", root(), {0, 0}, {0, 0});
+    uitest::Stretch(window);
+    Image* bg = uitest::MakeImage("Bg", &window->transform(), {0, 0}, {0, 0}, kPanelBg);
+    uitest::Stretch(bg->gameObject());
+    uitest::MakeImage("Icon", &window->transform(), {0, 0}, {240, 240}, kWhite, &red);
+    GameObject* title = uitest::MakeRect("Title", &window->transform(), {0, 500}, {800, 160});
+    auto* text = title->AddComponent<Text>("BRIMWICK", 96);
+    text->color = {0.1f, 0.1f, 0.1f, 1};
+    text->alignment = TextAnchor::MiddleCenter;
+
+    auto dir = std::filesystem::temp_directory_path() / "brim_ui_screenshot";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "window.png").string();
+    ASSERT_TRUE(display.Screenshot(path));
+    frame = Bitmap::LoadPng(path);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 540);
+    EXPECT_EQ(frame->height(), 960);
+    EXPECT_TRUE(ColorIs(frame->ColorAt(1, 1), kPanelBg));
+    EXPECT_TRUE(ColorIs(frame->ColorAt(538, 958), kPanelBg));
+    EXPECT_TRUE(ColorIs(At({0, 0}), kRed));
+    // Dark glyph pixels inside the title's box, none in an empty box of the same size.
+    EXPECT_GT(CountNear({-400, 420, 800, 160}, text->color, 0.2f), 40);
+    EXPECT_EQ(CountNear({-400, -600, 800, 160}, text->color, 0.2f), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererTest, FilledImagesShowTheirShare) {
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vec2 filled[2];
+        Vec2 empty[2];
+    };
+    // Sample points around a 400 × 400 image at the origin.
+    const Case cases[] = {
+        {"radial from the top, a quarter clockwise", Image::FillMethod::Radial360, Image::Origin360Top, true, 0.25f,
+         {{100, 100}, {150, 20}},
+         {{-100, 100}, {100, -100}}},
+        {"radial from the top, three quarters clockwise", Image::FillMethod::Radial360, Image::Origin360Top, true, 0.75f,
+         {{100, -100}, {-100, -100}},
+         {{-100, 100}, {-150, 20}}},
+        {"radial from the bottom, a quarter counter-clockwise", Image::FillMethod::Radial360, Image::Origin360Bottom,
+         false, 0.25f,
+         {{100, -100}, {150, -20}},
+         {{-100, -100}, {100, 100}}},
+        {"radial eighth from the right, clockwise", Image::FillMethod::Radial360, Image::Origin360Right, true, 0.125f,
+         {{150, -40}, {180, -150}},
+         {{150, 40}, {40, -150}}},
+        {"horizontal from the left", Image::FillMethod::Horizontal, Image::OriginLeft, true, 0.3f,
+         {{-180, 0}, {-100, 150}},
+         {{0, 0}, {150, 0}}},
+        {"horizontal from the right", Image::FillMethod::Horizontal, Image::OriginRight, true, 0.3f,
+         {{180, 0}, {100, -150}},
+         {{0, 0}, {-150, 0}}},
+        {"vertical from the top", Image::FillMethod::Vertical, Image::OriginTop, true, 0.5f,
+         {{0, 100}, {-150, 180}},
+         {{0, -100}, {150, -180}}},
+    };
+    Sprite white = uitest::SolidSprite("white", kWhite, 8, 8);
+    Image* img = uitest::MakeImage("Fill", root(), {0, 0}, {400, 400}, kGreen, &white);
+    img->type = Image::Type::Filled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillClockwise = c.clockwise;
+        img->fillAmount = c.amount;
+        Capture();
+        for (Vec2 p : c.filled) EXPECT_TRUE(ColorIs(At(p), kGreen)) << p.x << ", " << p.y;
+        for (Vec2 p : c.empty) EXPECT_TRUE(ColorIs(At(p), kBackground)) << p.x << ", " << p.y;
+    }
+    img->fillAmount = 0;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({100, 100}), kBackground));
+    img->fillAmount = 1;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({-190, -190}), kGreen));
+}
+
+TEST_F(RendererTest, MasksClipAndNestedMasksIntersect) {
+    GameObject* outer = uitest::MakeRect("Outer", root(), {0, 0}, {400, 400});
+    auto* outerMask = outer->AddComponent<Mask>();
+    GameObject* inner = uitest::MakeRect("Inner", &outer->transform(), {200, 0}, {400, 400});
+    inner->AddComponent<Mask>();
+    uitest::MakeImage("Big", &inner->transform(), {-200, 0}, {1000, 1000}, kRed);
+
+    Capture();
+    EXPECT_TRUE(ColorIs(At({100, 0}), kRed));          // inside both
+    EXPECT_TRUE(ColorIs(At({-100, 0}), kBackground));  // inside the outer only
+    EXPECT_TRUE(ColorIs(At({300, 0}), kBackground));   // inside the inner only
+    EXPECT_TRUE(ColorIs(At({0, 300}), kBackground));   // inside neither
+
+    // A disabled mask (a hidden window's) clips nothing.
+    outerMask->SetEnabled(false);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({300, 0}), kRed));
+    EXPECT_TRUE(ColorIs(At({-100, 0}), kBackground));
+}
+
+TEST_F(RendererTest, CanvasSortingOrderDecidesWhatIsOnTop) {
+    Image* early = uitest::MakeImage("Early", root(), {0, 0}, {300, 300}, kRed);
+    uitest::MakeImage("Late", root(), {0, 0}, {300, 300}, kBlue);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));  // hierarchy order: the later sibling on top
+
+    // A nested canvas that overrides sorting (a dragged item) draws at its own order.
+    auto* c = early->gameObject()->AddComponent<Canvas>();
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));  // not overriding: still in hierarchy order
+    c->overrideSorting = true;
+    c->sortingOrder = 900;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kRed));
+    c->sortingOrder = -1;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));
+
+    // Root canvases too: the one created first can still be drawn last.
+    canvas->sortingOrder = 10;
+    GameObject* other = GameObject::CreateUI("OtherCanvas");
+    other->AddComponent<Canvas>();
+    uitest::MakeImage("OtherImage", &other->transform(), {0, 0}, {600, 600}, kGreen);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));
+    EXPECT_TRUE(ColorIs(At({250, 250}), kGreen));
+}
+
+TEST_F(RendererTest, TheHideUiLayerIsNotDrawnWithEverythingBelowIt) {
+    Image* window = uitest::MakeImage("Window", root(), {0, 0}, {400, 400}, kRed);
+    Image* child = uitest::MakeImage("Child", &window->transform(), {0, 0}, {100, 100}, kBlue);
+    child->gameObject()->SetLayer("UI");
+    window->gameObject()->SetLayer("HideUI");
+    Capture();
+    EXPECT_TRUE(ColorIs(At({150, 150}), kBackground));
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBackground));
+    window->gameObject()->SetLayer("UI");
+    Capture();
+    EXPECT_TRUE(ColorIs(At({150, 150}), kRed));
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));
+}
+
+TEST_F(RendererTest, AMissingSpriteLeavesTheImageBlank) {
+    LogCapture logs;
+    Sprite red = uitest::SolidSprite("red", kRed);
+    Image* img = uitest::MakeImage("Icon", root(), {0, 0}, {200, 200}, kWhite, &red);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kRed));
+    img->SetSprite(Atlases::Find("NoSuchAtlas", "NoSuchSprite"));
+    EXPECT_TRUE(img->spriteMissing());
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBackground));
+    img->SetSprite("NoSuchAtlas", "Coin");
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBackground));
+    // Without any sprite an image is a plain rectangle of its colour.
+    img->ClearSprite();
+    img->color = kGreen;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kGreen));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    Image* bg = uitest::MakeImage("Black", root(), {0, 0}, {0, 0}, {0, 0, 0, 1});
+    uitest::Stretch(bg->gameObject());
+    GameObject* outer = uitest::MakeRect("Outer", root(), {0, 0}, {400, 400});
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = uitest::MakeRect("Inner", &outer->transform(), {0, 0}, {400, 400});
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    innerGroup->alpha = 0.5f;
+    uitest::MakeImage("White", &inner->transform(), {0, 0}, {200, 200}, kWhite);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), {0.25f, 0.25f, 0.25f, 1}, 0.03f));
+    innerGroup->ignoreParentGroups = true;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), {0.5f, 0.5f, 0.5f, 1}, 0.03f));
+    innerGroup->alpha = 0;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), {0, 0, 0, 1}));
+}
+
+TEST_F(RendererTest, RotationScaleAndTheYRotationSqueezeShapeTheQuad) {
+    Image* img = uitest::MakeImage("Square", root(), {0, 0}, {200, 200}, kRed);
+    img->transform().SetLocalRotation(45);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 130}), kRed));          // a corner turned up
+    EXPECT_TRUE(ColorIs(At({90, 90}), kBackground));  // the old corner is empty
+    img->transform().SetLocalRotation(0);
+    img->transform().SetLocalScale({2, 0.5f, 1});
+    Capture();
+    EXPECT_TRUE(ColorIs(At({180, 0}), kRed));
+    EXPECT_TRUE(ColorIs(At({0, 70}), kBackground));
+    img->transform().SetLocalScale({1, 1, 1});
+    img->transform().SetLocalEulerAngles({0, 60, 0});  // cos 60° = half as wide
+    Capture();
+    EXPECT_TRUE(ColorIs(At({40, 90}), kRed));
+    EXPECT_TRUE(ColorIs(At({60, 0}), kBackground));
+    // The parent's matrix applies to its children.
+    GameObject* parent = uitest::MakeRect("Parent", root(), {300, -300}, {10, 10});
+    parent->transform().SetLocalScale({0.5f, 0.5f, 1});
+    uitest::MakeImage("Child", &parent->transform(), {100, 0}, {100, 100}, kBlue);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({350, -300}), kBlue));
+    EXPECT_TRUE(ColorIs(At({390, -300}), kBackground));
+}
+
+TEST_F(RendererTest, GrayscaleShineAndShadowEffects) {
+    Sprite red = uitest::SolidSprite("red", {0.9f, 0.2f, 0.1f, 1});
+    Image* gray = uitest::MakeImage("Gray", root(), {-250, 0}, {200, 200}, kWhite, &red);
+    auto* fx = gray->gameObject()->AddComponent<UIEffect>(UIEffectMode::Grayscale);
+    Image* shine = uitest::MakeImage("Shine", root(), {250, 0}, {200, 200}, kWhite, &red);
+    shine->effect = GraphicEffect::Shine;
+    shine->effectFactor = 0.5f;
+    Image* shadowed = uitest::MakeImage("Shadowed", root(), {0, -500}, {200, 200}, kWhite, &red);
+    auto* shadow = shadowed->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = {0, 0, 0, 1};
+    shadow->effectDistance = {40, -40};
+    Capture();
+    Color g = At({-250, 0});
+    EXPECT_NEAR(g.r, g.g, 0.02f);
+    EXPECT_NEAR(g.g, g.b, 0.02f);
+    Color s = At({250, 0});  // the band crosses the middle at 0.5
+    EXPECT_GT(s.g, 0.5f);
+    EXPECT_TRUE(ColorIs(At({160, -90}), {0.9f, 0.2f, 0.1f, 1}));  // a corner outside the band
+    EXPECT_TRUE(ColorIs(At({120, -620}), {0, 0, 0, 1}));           // the shadow peeks out below right
+    EXPECT_TRUE(ColorIs(At({0, -500}), {0.9f, 0.2f, 0.1f, 1}));
+    // A disabled effect component draws the image as it is.
+    fx->SetEnabled(false);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({-250, 0}), {0.9f, 0.2f, 0.1f, 1}));
+}
+
+TEST_F(RendererTest, SpriteRenderersSortByTheirOwnOrderOutsideCanvases) {
+    Sprite blue = uitest::SolidSprite("blue", kBlue, 100, 100);
+    uitest::MakeImage("Panel", root(), {0, 0}, {300, 300}, kRed);
+    GameObject* monster = GameObject::Create("Monster");
+    auto* sr = monster->AddComponent<SpriteRenderer>(&blue);
+    sr->sortingOrder = 1;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBlue));
+    EXPECT_TRUE(ColorIs(At({40, 40}), kBlue));  // 100 px sprite around its pivot
+    EXPECT_TRUE(ColorIs(At({80, 80}), kRed));
+    sr->sortingOrder = -1;
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kRed));
+    // A missing sprite draws nothing.
+    sr->sortingOrder = 1;
+    sr->SetSprite(nullptr);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({0, 0}), kRed));
+}
+
+TEST_F(RendererTest, WhatLiesOutsideTheCanvasIsCulled) {
+    for (int i = 0; i < 10; ++i) uitest::MakeImage("On", root(), {-400.0f + i * 80, 0}, {60, 60}, kRed);
+    Image* hidden = uitest::MakeImage("Away", root(), {0, 0}, {400, 400}, kBlue);
+    hidden->transform().SetLocalPosition({5000, 5000, 0});
+    display.RenderFrame();
+    EXPECT_EQ(display.renderer().stats().entries, 11);
+    EXPECT_EQ(display.renderer().stats().drawn, 10);
+    // The ten red squares share one texture-less batch.
+    EXPECT_EQ(display.renderer().stats().batches, 1);
+}
+
+TEST_F(RendererTest, BadValuesDrawNothingAndDoNotCrash) {
+    Image* nanFill = uitest::MakeImage("NanFill", root(), {-300, 0}, {200, 200}, kRed);
+    nanFill->type = Image::Type::Filled;
+    nanFill->fillAmount = std::nanf("");
+    Image* negative = uitest::MakeImage("Negative", root(), {0, 300}, {-200, 200}, kRed);
+    Image* nanPos = uitest::MakeImage("NanPos", root(), {0, 0}, {200, 200}, kRed);
+    nanPos->transform().SetLocalPosition({std::nanf(""), 0, 0});
+    GameObject* t = uitest::MakeRect("Text", root(), {0, -400}, {400, 200});
+    t->AddComponent<Text>("\xff\xfe broken \xc3", 5000);
+    Capture();
+    EXPECT_TRUE(ColorIs(At({-300, 0}), kBackground));
+    EXPECT_TRUE(ColorIs(At({0, 300}), kBackground));
+    EXPECT_TRUE(ColorIs(At({0, 0}), kBackground));
+    (void)negative;
+}
+
+TEST(DisplayTest, AWindowOpensUnderTheDummyVideoDriverAndMapsItsCoordinates) {
+    World::Get().Reset();
+    Display d;
+    DisplayOptions opt;
+    opt.width = 540;
+    opt.height = 1200;  // taller than the canvas: bars above and below
+    ASSERT_TRUE(d.Open(opt)) << "SDL_VIDEODRIVER=" << (SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "");
+    EXPECT_EQ(Display::Current(), &d);
+    d.SetClearColor({0, 1, 0, 1});
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    World::Get().Step(1 / 60.0f);  // draws through the render hook
+    auto frame = d.Capture();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->height(), d.pixelHeight());
+    // 540 wide means half a unit per pixel: the canvas is 960 pixels tall, centred.
+    EXPECT_TRUE(ColorIs(frame->ColorAt(270, 100), {0, 0, 0, 1}));
+    EXPECT_TRUE(ColorIs(frame->ColorAt(270, 600), {0, 1, 0, 1}));
+    EXPECT_NEAR(d.WindowToCanvas({270, 120}).y, 960, 0.5f);
+    Vec2 back = d.CanvasToWindow({-540, -960});
+    EXPECT_NEAR(back.x, 0, 0.5f);
+    EXPECT_NEAR(back.y, 1080, 0.5f);
+    d.Close();
+    EXPECT_EQ(Display::Current(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(World::Get().onRender));
+    World::Get().Reset();
+}
