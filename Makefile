@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench fuzz clean
 
 deps:
 	@scripts/setup-deps.sh
@@ -25,6 +25,12 @@ test-asan:
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+
+# libFuzzer targets (clang) in build-fuzz/; see tests/fuzz/README.md.
+fuzz:
+	@scripts/setup-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBRIM_FUZZ=ON -DBRIM_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_csv_reader fuzz_table_loader
 
 clean:
 	rm -rf $(BUILD) build-asan

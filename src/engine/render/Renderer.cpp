@@ -110,6 +110,7 @@ bool Renderer::ClipPixels(int clip, SDL_Rect& out) const {
     const auto& clips = m_list.clips();
     if (clip < 0 || clip >= static_cast<int>(clips.size())) return out.w > 0 && out.h > 0;
     const Rect& r = clips[static_cast<size_t>(clip)];
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return false;
     Vec2 a = CanvasToPixel({r.x, r.y + r.height}), b = CanvasToPixel({r.x + r.width, r.y});
     SDL_Rect c{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
     c.w = static_cast<int>(std::ceil(b.x)) - c.x;

@@ -1,0 +1,232 @@
+#include "data/DataCommands.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "data/CsvConverter.h"
+#include "data/TableChecker.h"
+#include "engine/Resources.h"
+
+using namespace ZAL::Database;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "usage: brimwick data import-csv --in DIR --out DIR\n"
+    "       brimwick data check [--dir DIR]\n";
+
+const std::vector<std::string>& SheetNames() {
+    static const std::vector<std::string> names = {"GameSetting", "Gear", "Map", "Monster", "PlayerLevel", "Spell"};
+    return names;
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Written beside the target and renamed over it, so a failed write never leaves half a table.
+bool WriteFileAtomically(const fs::path& p, const std::string& text, std::string& error) {
+    fs::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, p, ec);
+    if (ec) {
+        error = "cannot replace " + p.string() + ": " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+// Name → type of the record columns of a sheet.
+std::map<std::string, std::string> RecordColumns(const std::string& sheet) {
+    std::map<std::string, std::string> out;
+    auto add = [&](const auto& columns) {
+        for (const auto& c : columns)
+            out[std::string(c.name)] = c.type() == ColumnType::String ? "string"
+                                       : c.type() == ColumnType::Int  ? "int"
+                                                                      : "float";
+    };
+    if (sheet == "GameSetting")
+        add(GameSettingData::Columns());
+    else if (sheet == "Gear")
+        add(GearData::Columns());
+    else if (sheet == "Map")
+        add(MapData::Columns());
+    else if (sheet == "Monster")
+        add(MonsterData::Columns());
+    else if (sheet == "PlayerLevel")
+        add(PlayerLevelData::Columns());
+    else if (sheet == "Spell")
+        add(SpellData::Columns());
+    return out;
+}
+
+// Sheets whose columns do not match the record still convert; the designer hears about it.
+void CompareColumns(const std::string& sheet, const std::string& file, std::ostream& err) {
+    const auto& info = CsvConverter::CsvDatas().at(sheet);
+    auto expected = RecordColumns(sheet);
+    static const std::set<std::string> kept = {"string", "float", "int", "bool"};
+    for (const auto& [name, type] : info.HeaderInfo) {
+        if (!kept.count(type)) continue;  // a comment column
+        auto it = expected.find(name);
+        if (it == expected.end())
+            err << fmt::format("warning: {0}: column \"{1}\" is not read by the game\n", file, name);
+        else if (it->second != type)
+            err << fmt::format("warning: {0}: column \"{1}\" is typed {2} but the game reads it as {3}\n", file, name,
+                               type, it->second);
+    }
+    for (const auto& [name, type] : expected)
+        if (!info.HeaderInfo.count(name))
+            err << fmt::format("warning: {0}: no column \"{1}/{2}\"; every row keeps the default\n", file, type, name);
+}
+
+int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::is_directory(inDir, ec)) {
+        err << fmt::format("error: the input folder {0} does not exist\n", inDir);
+        return 1;
+    }
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir, ec)) {
+        err << fmt::format("error: the output folder {0} cannot be created\n", outDir);
+        return 1;
+    }
+    int converted = 0, failed = 0;
+    for (const auto& sheet : SheetNames()) {
+        const fs::path file = fs::path(inDir) / (sheet + ".csv");
+        auto text = ReadFile(file);
+        if (!text) {
+            err << fmt::format("note: {0} not found, skipped\n", file.string());
+            continue;
+        }
+        // Spreadsheet programs like to start their exports with a byte-order mark.
+        if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
+        std::vector<std::string> notes;
+        std::string json;
+        try {
+            json = CsvConverter::CreateJsonFile(sheet, *text, &notes);
+        } catch (const CsvFormatError& e) {
+            err << fmt::format("error: {0}: {1}\n", file.string(), e.what());
+            ++failed;
+            continue;
+        }
+        for (const auto& n : notes) err << "warning: " << n << "\n";
+        CompareColumns(sheet, file.string(), err);
+        auto doc = nlohmann::ordered_json::parse(json);
+        const fs::path target = fs::path(outDir) / (sheet + "Database.json");
+        std::string error;
+        if (!WriteFileAtomically(
+                target, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error)) {
+            err << fmt::format("error: {0}\n", error);
+            ++failed;
+            continue;
+        }
+        out << fmt::format("wrote {0} ({1} rows)\n", target.string(), doc.size());
+        ++converted;
+    }
+    if (converted == 0 && failed == 0) {
+        err << fmt::format(
+            "error: {0} holds none of GameSetting.csv, Gear.csv, Map.csv, Monster.csv, PlayerLevel.csv, Spell.csv\n",
+            inDir);
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
+int Check(const std::string& dir, std::ostream& out, std::ostream& err) {
+    const std::string where = dir.empty() ? ShippedTablesDir() : dir;
+    auto problems = CheckTables(where);
+    for (const auto& p : problems) out << p << "\n";
+    if (!problems.empty()) {
+        err << fmt::format("{0} problem(s) in the tables of {1}\n", problems.size(), where);
+        return 1;
+    }
+    out << fmt::format("the tables of {0} are sound\n", where);
+    return 0;
+}
+
+// "--name value" pairs; anything else is an error.
+std::optional<std::map<std::string, std::string>> Options(const std::vector<std::string>& args, size_t from,
+                                                          const std::set<std::string>& allowed, std::ostream& err) {
+    std::map<std::string, std::string> out;
+    for (size_t i = from; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!allowed.count(a)) {
+            err << fmt::format("error: unknown option \"{0}\"\n", a);
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            err << fmt::format("error: {0} needs a folder\n", a);
+            return std::nullopt;
+        }
+        out[a] = args[++i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ShippedTablesDir() { return (fs::path(engine::Resources::Root()) / "data").string(); }
+
+std::vector<std::string> CheckTables(const std::string& dir) {
+    TableSet tables;
+    tables.LoadDirectory(dir.empty() ? ShippedTablesDir() : dir);
+    return TableChecker::Check(tables);
+}
+
+int RunDataCommand(const std::vector<std::string>& args) { return RunDataCommand(args, std::cout, std::cerr); }
+
+int RunDataCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    if (args[0] == "import-csv") {
+        auto options = Options(args, 1, {"--in", "--out"}, err);
+        if (!options || !options->count("--in") || !options->count("--out")) {
+            if (options) err << "error: import-csv needs --in DIR and --out DIR\n";
+            err << kUsage;
+            return 2;
+        }
+        return ImportCsv(options->at("--in"), options->at("--out"), out, err);
+    }
+    if (args[0] == "check") {
+        auto options = Options(args, 1, {"--dir"}, err);
+        if (!options) {
+            err << kUsage;
+            return 2;
+        }
+        return Check(options->count("--dir") ? options->at("--dir") : "", out, err);
+    }
+    err << fmt::format("error: unknown data command \"{0}\"\n", args[0]) << kUsage;
+    return 2;
+}

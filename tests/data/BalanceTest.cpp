@@ -1,0 +1,397 @@
+// The shipped balance, played by a model of a steady player: the rules of the board (drops every
+// ten seconds, quicker with taps, merges, wearing the best item, level rewards) and of the fight
+// (earliest monster first, attack minus defence, walking time, boss after the last monster) are
+// simplified but use the tables' numbers exactly as the game does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "data/CellGrammar.h"
+#include "data/TableChecker.h"
+#include "data/TextParse.h"
+
+using namespace ZAL::Database;
+
+namespace {
+
+struct Tables {
+    TableSet set;
+    std::shared_ptr<GameSettingData> settings;
+    std::map<GearType, std::vector<std::shared_ptr<GearData>>> chains;
+    std::vector<std::shared_ptr<PlayerLevelData>> levels;
+    std::vector<int> levelStarts;  // cumulative experience at which each level starts
+
+    Tables() {
+        set.LoadDirectory(std::string(BRIM_ASSETS_DIR) + "/data");
+        settings = set.settings.GetData("gameSetting");
+        for (const auto& [key, g] : *set.gear.GetAllData()) chains[*ParseEnumName<GearType>(g->type)].push_back(g);
+        int sum = 0;
+        for (const auto& [key, l] : *set.levels.GetAllData()) {
+            levels.push_back(l);
+            levelStarts.push_back(sum);
+            sum += l->exp;
+        }
+        for (const auto& [key, m] : *set.maps.GetAllData()) m->SpawnMonsters = ParseMonsters(m->monsters).SpawnMonsters;
+    }
+    const GearData& Gear(GearType kind, int tier) const { return *chains.at(kind).at(static_cast<size_t>(tier - 1)); }
+};
+
+const Tables& T() {
+    static Tables t;
+    return t;
+}
+
+struct Player {
+    std::mt19937 rng;
+    float tapsPerSecond;
+    int level = 1, exp = 0, coins = 0, scrolls = 0, boardSize = 9;
+    std::map<GearType, int> worn{{GearType::Staff, 1}, {GearType::Robe, 1}};
+    std::vector<std::pair<GearType, int>> board;
+    float countdown = 10;
+
+    Player(unsigned seed, float taps) : rng(seed), tapsPerSecond(taps) {}
+
+    float Chance() { return std::uniform_real_distribution<float>(0, 1)(rng); }
+    int MinTier() const {
+        return T().levels[static_cast<size_t>(std::min<int>(level, T().levels.size()) - 1)]->minItemLevel;
+    }
+    float MaxHp() const {
+        float hp = 0;
+        for (auto [k, t] : worn) hp += T().Gear(k, t).health;
+        return hp;
+    }
+    float Defense() const {
+        float d = 0;
+        for (auto [k, t] : worn) d += T().Gear(k, t).defense;
+        return d;
+    }
+
+    void GainExp(int gained) {
+        const int n = static_cast<int>(T().levels.size()), before = level;
+        if (level >= n) return;
+        const auto& starts = T().levelStarts;
+        int total = starts[level - 1] + exp + gained;
+        if (total == starts[level]) {
+            ++level;
+            exp = 0;
+        } else if (total > starts[level]) {
+            int b = level + 1;
+            while (b + 1 <= n && total >= starts[b]) ++b;
+            level = b;
+            exp = total - starts[b - 1];
+        } else {
+            exp += gained;
+        }
+        if (level != before) {
+            const auto& row = *T().levels[static_cast<size_t>(before - 1)];
+            if (row.unlockLayout) boardSize = std::max(boardSize, row.unlockLayout);
+            coins += row.getCoin;
+            scrolls += row.get_scroll;
+        }
+    }
+    // The health gained by wearing the item, when it is better than the worn one.
+    float Wear(GearType kind, int tier) {
+        if (worn.count(kind) && worn[kind] >= tier) return 0;
+        float before = MaxHp();
+        worn[kind] = tier;
+        return MaxHp() - before;
+    }
+    float MergeAll() {
+        float healed = 0;
+        for (bool merged = true; merged;) {
+            merged = false;
+            std::sort(board.begin(), board.end(), [](auto a, auto b) { return a.second < b.second; });
+            for (size_t i = 0; i + 1 < board.size() && !merged; ++i)
+                for (size_t j = i + 1; j < board.size() && !merged; ++j)
+                    if (board[i] == board[j]) {
+                        auto [kind, tier] = board[i];
+                        board.erase(board.begin() + static_cast<long>(j));
+                        board.erase(board.begin() + static_cast<long>(i));
+                        int next = std::min<int>(tier + 1, T().chains.at(kind).size());
+                        board.emplace_back(kind, next);
+                        GainExp(T().Gear(kind, next).get_exp);
+                        healed += Wear(kind, next);
+                        merged = true;
+                    }
+        }
+        return healed;
+    }
+    float Drop(const MapData& map) {
+        if (static_cast<int>(board.size()) >= boardSize) return 0;
+        const auto& s = *T().settings;
+        std::vector<std::pair<GearType, int>> weights = {{GearType::Staff, s.StaffDropRate},
+                                                         {GearType::Orb, s.OrbDropRate}};
+        if (level >= s.StartDropDefGearPlayerLevel) {
+            weights.emplace_back(GearType::Hat, s.HatDropRate);
+            weights.emplace_back(GearType::Robe, s.RobeDropRate);
+        }
+        int total = 0;
+        for (auto [k, w] : weights) total += w;
+        int r = std::uniform_int_distribution<int>(1, std::max(1, total))(rng);
+        GearType kind = GearType::Staff;
+        for (auto [k, w] : weights)
+            if ((r -= w) <= 0) {
+                kind = k;
+                break;
+            }
+        if (level >= s.MinRandomItemPlayerLevel && Chance() < s.RandomItemDrop) {
+            switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+                case 0:
+                    return MaxHp() * 0.5f;
+                case 1:
+                    coins += static_cast<int>(map.random_earned);
+                    return 0;
+                default: {
+                    auto it = std::next(
+                        worn.begin(), std::uniform_int_distribution<long>(0, static_cast<long>(worn.size()) - 1)(rng));
+                    board.emplace_back(it->first, std::max(it->second - 1, 1));
+                    return 0;
+                }
+            }
+        }
+        board.emplace_back(kind, std::min<int>(MinTier(), T().chains.at(kind).size()));
+        return 0;
+    }
+    // Board work during dt seconds of play; returns health gained.
+    float Tick(float dt, const MapData& map) {
+        float healed = 0;
+        countdown -= dt * (1 + tapsPerSecond);
+        while (countdown <= 0) {
+            countdown += 10;
+            healed += Drop(map);
+            for (auto [k, t] : std::vector(board)) healed += Wear(k, t);
+            healed += MergeAll();
+            if (static_cast<int>(board.size()) >= boardSize) {  // full and stuck: sell the lowest spare item
+                auto spare = std::min_element(board.begin(), board.end(), [&](auto a, auto b) {
+                    bool aw = worn[a.first] == a.second, bw = worn[b.first] == b.second;
+                    return aw != bw ? bw : a.second < b.second;
+                });
+                if (spare != board.end() && worn[spare->first] != spare->second) {
+                    coins += T().Gear(spare->first, spare->second).sell_money;
+                    board.erase(spare);
+                }
+            }
+        }
+        return healed;
+    }
+    float Attack(GearType kind) const { return worn.count(kind) ? T().Gear(kind, worn.at(kind)).attak : 0; }
+    float AttackTime(GearType kind) const { return T().Gear(kind, worn.at(kind)).atk_time; }
+};
+
+struct Fight {
+    bool won = false;
+    float seconds = 0;
+    float healthLeft = 0;  // fraction of the maximum
+};
+
+// One attempt at a map. `boardRuns` lets the board work during the fight, as it does in the game.
+Fight Play(Player& p, const MapData& map, bool boardRuns = true) {
+    struct Foe {
+        const MonsterData* data;
+        float hp, arrives, nextAttack = -1;
+        bool boss;
+    };
+    std::vector<std::string> order = map.SpawnMonsters;
+    std::shuffle(order.begin(), order.end(), p.rng);
+    std::vector<Foe> foes;
+    foes.reserve(order.size() + 1);
+    struct Shot {
+        float lands;
+        size_t foe;
+        float attack;
+    };
+    std::vector<Shot> shots;
+    std::map<GearType, float> nextShot{{GearType::Staff, 0}, {GearType::Orb, 0}};
+    const float dt = 0.05f;
+    float t = 0, hp = p.MaxHp(), nextWave = 5, bossAt = -1;
+    size_t spawned = 0;
+    bool bossIn = false;
+    while (t < 1800) {
+        t += dt;
+        if (boardRuns) hp = std::min(p.MaxHp(), hp + p.Tick(dt, map));
+        if (spawned < order.size() && t > nextWave) {
+            nextWave = t + std::uniform_real_distribution<float>(map.spawn_min_time, map.spawn_max_time)(p.rng);
+            const MonsterData* d = T().set.monsters.GetData(order[spawned++]).get();
+            foes.push_back({d, d->hp, t + d->speed, -1, false});
+        }
+        bool anyAlive = std::any_of(foes.begin(), foes.end(), [](const Foe& f) { return f.hp > 0; });
+        if (spawned == order.size() && !anyAlive && !bossIn && bossAt < 0) {
+            if (map.boss.empty()) return {true, t, hp / p.MaxHp()};
+            bossAt = t + 1.5f + 3.0f;  // the entrance delay and the countdown
+        }
+        if (bossAt >= 0 && !bossIn && t >= bossAt) {
+            const MonsterData* d = T().set.monsters.GetData(map.boss).get();
+            foes.push_back({d, d->hp, t + d->speed, -1, true});
+            bossIn = true;
+        }
+        for (GearType kind : {GearType::Staff, GearType::Orb}) {
+            if (!p.worn.count(kind) || t < nextShot[kind]) continue;
+            auto target = std::find_if(foes.begin(), foes.end(), [](const Foe& f) { return f.hp > 0 && !f.boss; });
+            if (target == foes.end())
+                target = std::find_if(foes.begin(), foes.end(), [](const Foe& f) { return f.hp > 0; });
+            if (target == foes.end()) continue;
+            nextShot[kind] = t + p.AttackTime(kind);
+            // The staff shoots on its animation's event; both projectiles fly 0.6 s.
+            shots.push_back({t + 0.6f + (kind == GearType::Staff ? 0.35f : 0),
+                             static_cast<size_t>(target - foes.begin()), p.Attack(kind)});
+        }
+        for (auto it = shots.begin(); it != shots.end();) {
+            if (it->lands > t) {
+                ++it;
+                continue;
+            }
+            Foe& f = foes[it->foe];
+            float damage = it->attack - f.data->defense;
+            if (f.hp > 0 && damage > 0) {
+                f.hp -= damage;
+                if (f.hp <= 0) {
+                    p.coins += f.data->get_coin;
+                    if (f.boss) return {true, t, hp / p.MaxHp()};
+                }
+            }
+            it = shots.erase(it);
+        }
+        for (Foe& f : foes) {
+            if (f.hp <= 0 || t < f.arrives) continue;
+            if (f.nextAttack < 0) f.nextAttack = t;
+            if (t >= f.nextAttack) {
+                f.nextAttack = t + f.data->atk_time;
+                float damage = f.data->atk - p.Defense();
+                if (damage > 0) hp -= damage;
+            }
+        }
+        if (hp <= 0) return {false, t, 0};
+    }
+    return {false, t, hp / p.MaxHp()};
+}
+
+// The tutorial's gear: two staffs merged, then the first orb.
+Player AfterTutorial(unsigned seed, float taps) {
+    Player p(seed, taps);
+    p.board = {{GearType::Staff, 1}, {GearType::Staff, 1}};
+    p.MergeAll();
+    p.board.emplace_back(GearType::Orb, 1);
+    p.Wear(GearType::Orb, 1);
+    return p;
+}
+
+struct Campaign {
+    std::vector<int> attempts;  // per map
+    float minutes = 0;
+    int finalLevel = 0;
+};
+
+Campaign PlayAllMaps(unsigned seed, float taps) {
+    Player p = AfterTutorial(seed, taps);
+    Campaign c;
+    float seconds = 35;  // the tutorial before the first monster
+    for (const auto& [key, map] : *T().set.maps.GetAllData()) {
+        int tries = 0;
+        for (;;) {
+            ++tries;
+            Fight f = Play(p, *map);
+            seconds += f.seconds + 4;  // result or failure screen and the reload
+            if (f.won) break;
+            p.coins -= static_cast<int>(p.coins * T().settings->LoseCoin);
+            if (tries >= 20) break;
+        }
+        p.coins += map->level_complete_soft_curency;
+        p.scrolls += map->get_scroll;
+        c.attempts.push_back(tries);
+    }
+    c.minutes = seconds / 60;
+    c.finalLevel = p.level;
+    return c;
+}
+
+}  // namespace
+
+TEST(Balance, TheTrainingMapIsShortAndWonWithTheTutorialGear) {
+    const auto& maps = *T().set.maps.GetAllData();
+    const MapData& first = *maps.begin()->second;
+    EXPECT_TRUE(first.boss.empty()) << "the training map has no boss";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Player p = AfterTutorial(seed, 0);
+        Fight f = Play(p, first, /*boardRuns=*/false);
+        EXPECT_TRUE(f.won) << "seed " << seed;
+        EXPECT_LT(f.seconds, 60) << "seed " << seed;
+        EXPECT_GT(f.healthLeft, 0.5f) << "seed " << seed;
+    }
+    // The starting staff already beats the defence of every monster of the first two maps.
+    const float staff1 = T().Gear(GearType::Staff, 1).attak;
+    for (auto it = maps.begin(); it != maps.begin() + 2; ++it)
+        for (const auto& key : it->second->SpawnMonsters)
+            EXPECT_GT(staff1, T().set.monsters.GetData(key)->defense) << key;
+}
+
+TEST(Balance, TheFirstScrollsBuyLightningStormOnTheSecondMap) {
+    const auto& spells = *T().set.spells.GetAllData();
+    ASSERT_EQ(spells.begin()->first, "LightningStorm") << "the tutorial unlocks the first spell of the tree";
+    const SpellData& storm = *spells.begin()->second;
+    EXPECT_EQ(storm.action, "Attack");
+    EXPECT_EQ(ParseEnumName<GearType>(storm.arg1), GearType::Staff);
+    EXPECT_EQ(storm.arg3, "0") << "it strikes every monster";
+    EXPECT_TRUE(ParseUnlockSpells(storm.unlock_spells).empty());
+
+    const auto& maps = *T().set.maps.GetAllData();
+    const MapData& first = *maps.begin()->second;
+    const MapData& second = *maps.at(1).second;
+    auto cost = ParseSpellCost(storm.spell_cost).SpellCost;
+    const int* scrollCost = cost.Find(CurrencyType::Scroll);
+    ASSERT_NE(scrollCost, nullptr);
+    EXPECT_LE(*scrollCost, first.get_scroll) << "the training map alone pays for it";
+    // Coins may be spent in the shop on the first map, so the spell asks for none.
+    EXPECT_EQ(cost.Find(CurrencyType::SoftCurrency), nullptr);
+
+    // The lesson zaps one monster of the second map that has 1 hit point left.
+    const float multiplier = ParseFloatOrZero(storm.arg2);
+    const float staff2 = T().Gear(GearType::Staff, 2).attak;
+    for (const auto& key : second.SpawnMonsters)
+        EXPECT_GE(static_cast<int>(staff2 * multiplier) - T().set.monsters.GetData(key)->defense, 1.0f) << key;
+}
+
+TEST(Balance, ASteadyPlayerWinsEveryMapWithFewRetries) {
+    int totalTries = 0, maps = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        Campaign c = PlayAllMaps(seed, 0.3f);
+        for (size_t i = 0; i < c.attempts.size(); ++i) {
+            EXPECT_LE(c.attempts[i], 4) << "seed " << seed << ", map " << i + 1;
+            totalTries += c.attempts[i];
+            ++maps;
+        }
+        EXPECT_GT(c.minutes, 30) << "seed " << seed << ": the maps go by too fast";
+        EXPECT_LT(c.minutes, 150) << "seed " << seed;
+        EXPECT_GT(c.finalLevel, 15) << "seed " << seed;
+    }
+    EXPECT_LT(static_cast<float>(totalTries) / maps, 1.25f) << "most maps are won at the first try";
+}
+
+TEST(Balance, AnIdlerPlayerIsSlowerButNeverStuck) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        Campaign c = PlayAllMaps(seed, 0.05f);
+        for (size_t i = 0; i < c.attempts.size(); ++i)
+            EXPECT_LT(c.attempts[i], 20) << "seed " << seed << ", map " << i + 1;
+    }
+}
+
+TEST(Balance, TheBoardGrowsToItsLargestSizeAndDropTiersRiseSlowly) {
+    int board = 9, lastTier = 1, largest = 9;
+    for (const auto& l : T().levels) {
+        if (l->unlockLayout) {
+            EXPECT_GT(l->unlockLayout, board) << "level " << l->key << " grows the board";
+            board = l->unlockLayout;
+        }
+        largest = std::max(largest, board);
+        EXPECT_GE(l->minItemLevel, lastTier) << "level " << l->key;
+        EXPECT_LE(l->minItemLevel - lastTier, 1) << "level " << l->key;
+        lastTier = l->minItemLevel;
+    }
+    EXPECT_EQ(largest, kMaxBoardCells);
+    EXPECT_EQ(T().levels.front()->minItemLevel, 1);
+    EXPECT_LE(lastTier, 8) << "the chest never drops the top tiers";
+    EXPECT_GE(T().levels.size(), 30u);
+    EXPECT_GE(T().set.maps.GetAllData()->size(), 30u);
+    for (const auto& [kind, chain] : T().chains) EXPECT_GE(chain.size(), 12u);
+}
