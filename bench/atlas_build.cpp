@@ -1,0 +1,28 @@
+// Start-up cost of the art: every atlas drawn and registered, and the heaviest families alone.
+#include <benchmark/benchmark.h>
+
+#include "content/art/AtlasFamilies.h"
+#include "content/art/BuildAtlases.h"
+#include "content/art/Palette.h"
+
+static void BM_BuildAllAtlases(benchmark::State& state) {
+    for (auto _ : state) content::BuildAllAtlases();
+}
+BENCHMARK(BM_BuildAllAtlases)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+static void BM_MonsterAtlas(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::art::BuildMonsterAtlas());
+}
+BENCHMARK(BM_MonsterAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_MapBackgroundAtlas(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::art::BuildMapBackgroundAtlas());
+}
+BENCHMARK(BM_MapBackgroundAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_GearAtlases(benchmark::State& state) {
+    for (auto _ : state)
+        for (int kind = content::art::kStaffKind; kind <= content::art::kOrbKind; ++kind)
+            benchmark::DoNotOptimize(content::art::BuildGearAtlas(kind));
+}
+BENCHMARK(BM_GearAtlases)->Unit(benchmark::kMillisecond)->UseRealTime();
