@@ -2,8 +2,8 @@
 // Runs one map from its start to its win or loss: the game state, and the pauses that popups
 // hold under their window ids. Lives in the "MainGame" scene; reached through Instance().
 //
-// The map flow (map start, win, loss, boss entrance and the popups it raises) acts through the
-// virtual operations below: the state changes call Init/Finish/Failed, and the creation hook
+// The map flow (map start, win, loss, boss entrance and the popups it raises, in
+// MainGameMgrFlow.cpp): the state changes call Init/Finish/Failed, and the creation hook
 // registers the event callbacks.
 #include <any>
 #include <map>
@@ -39,24 +39,24 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // --- map flow: state actions and timer callbacks ---
-    virtual void Init() {}
-    virtual void Finish() {}
-    virtual void Failed() {}
-    virtual void ShowFailedUI(const std::any& arg) {}
-    virtual void CreateBoss(const std::any& arg) {}
+    virtual void Init();
+    virtual void Finish();
+    virtual void Failed();
+    virtual void ShowFailedUI(const std::any& arg);
+    virtual void CreateBoss(const std::any& arg);
     // True when the offline reward screen was opened (the game then waits paused under it).
-    virtual bool CheckShowOfflineReward() { return false; }
+    virtual bool CheckShowOfflineReward();
 
     // --- map flow: event callbacks; none of them answers ---
-    virtual std::optional<EventResult> OnPlayetGetExp(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnPlayerUnlockNewMergeItem(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnPlayerHpChange(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnMonsterGetDied(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnClickBossBtn(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnBossDebutUIFinish(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnLoadScene(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnClickRanomChest(const std::any& data) { return std::nullopt; }
-    virtual std::optional<EventResult> OnTimeSpellFire(const std::any& data) { return std::nullopt; }
+    virtual std::optional<EventResult> OnPlayetGetExp(const std::any& data);
+    virtual std::optional<EventResult> OnPlayerUnlockNewMergeItem(const std::any& data);
+    virtual std::optional<EventResult> OnPlayerHpChange(const std::any& data);
+    virtual std::optional<EventResult> OnMonsterGetDied(const std::any& data);
+    virtual std::optional<EventResult> OnClickBossBtn(const std::any& data);
+    virtual std::optional<EventResult> OnBossDebutUIFinish(const std::any& data);
+    virtual std::optional<EventResult> OnLoadScene(const std::any& data);
+    virtual std::optional<EventResult> OnClickRanomChest(const std::any& data);
+    virtual std::optional<EventResult> OnTimeSpellFire(const std::any& data);
 
 protected:
     void SetBossState(bool isBossState) { m_isBossState = isBossState; }

@@ -1,0 +1,193 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/RunStats.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "game/battle/PlayerMageUnit.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/flow/PrivacyPopup.h"
+#include "game/merge/MergeItemMgr.h"
+#include "game/merge/MergeItemUnit.h"
+#include "game/merge/MergeLayoutUI.h"
+#include "game/merge/MergeUiBase.h"
+#include "game/merge/SellItemBtn.h"
+#include "game/player/PlayerDataMgr.h"
+
+using ZAL::Singleton;
+
+namespace {
+
+// A person needs a moment between two actions.
+constexpr float kThinkSeconds = 0.3f;
+
+engine::Vec2 ScreenPos(const engine::GameObject* go) { return go->transform().position().xy(); }
+
+// The first active, interactable button below root whose object has one of the names.
+engine::Button* FindButton(engine::GameObject* root, std::initializer_list<const char*> names) {
+    auto buttons = root->GetComponentsInChildren<engine::Button>();
+    for (const char* name : names)
+        for (engine::Button* b : buttons)
+            if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    return nullptr;
+}
+
+MergeLayoutUI* Board() {
+    auto* windows = ZAL::UI::UIWindowManager::Instance();
+    if (!windows || !windows->IsWindowLoaded(Consts::UI::MergeLayoutUI)) return nullptr;
+    auto* board = windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
+    return board && board->Actived() ? board : nullptr;
+}
+
+}  // namespace
+
+void AutoPlayer::Tap(engine::Vec2 at) {
+    m_steps.push_back({Step::Down, at, 0});
+    m_steps.push_back({Step::Up, at, 4});
+}
+
+void AutoPlayer::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    m_steps.push_back({Step::Down, from, 0});
+    for (int i = 1; i <= frames; ++i) m_steps.push_back({Step::Move, engine::Lerp(from, to, float(i) / frames), 1});
+    m_steps.push_back({Step::Up, to, 2});
+}
+
+bool AutoPlayer::TapObject(const engine::GameObject* go) {
+    if (!go) return false;
+    Tap(ScreenPos(go));
+    return true;
+}
+
+void AutoPlayer::Tick(float dt) {
+    auto& input = engine::EventSystem::Get();
+    if (!m_steps.empty()) {
+        Step& s = m_steps.front();
+        if (m_waited < s.waitFrames) {
+            ++m_waited;
+            return;
+        }
+        m_waited = 0;
+        switch (s.kind) {
+            case Step::Down: input.QueuePointerDown(s.position); break;
+            case Step::Move: input.QueuePointerMove(s.position); break;
+            case Step::Up: input.QueuePointerUp(s.position); break;
+        }
+        m_steps.pop_front();
+        if (m_steps.empty()) m_cooldown = kThinkSeconds;
+        return;
+    }
+    m_cooldown -= dt;
+    if (m_cooldown > 0) return;
+    if (!Decide()) m_cooldown = kThinkSeconds;
+}
+
+bool AutoPlayer::Decide() { return HandleStartUp() || HandlePopups() || HandleSpells() || HandleBoard(); }
+
+bool AutoPlayer::HandleStartUp() {
+    auto* privacy = engine::World::Get().FindObjectOfType<PrivacyPopup>();
+    if (!privacy || privacy->IsClicked()) return false;
+    engine::Button* accept = FindButton(privacy->gameObject(), {"AcceptBtn"});
+    return accept && TapObject(accept->gameObject());
+}
+
+bool AutoPlayer::HandlePopups() {
+    auto* windows = ZAL::UI::UIWindowManager::Instance();
+    if (!windows) return false;
+    // The newest popup is on top.
+    const auto& popups = windows->PopupList();
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        ZAL::UI::UIWindow* popup = *it;
+        if (!popup || !popup->Actived()) continue;
+        if (engine::Button* b = FindButton(popup->gameObject(), {"NextMapBtn", "RetryBtn", "TryAgainBtn", "CollectBtn",
+                                                                  "ClaimBtn", "OKBtn", "OkBtn", "BuyBtn", "CloseBtn",
+                                                                  "BackBtn"}))
+            return TapObject(b->gameObject());
+        // A popup closed by a tap anywhere.
+        return TapObject(popup->gameObject());
+    }
+    // Popups shown inside the board window (the level-up popup).
+    if (MergeLayoutUI* board = Board())
+        for (engine::Button* b : board->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (b->gameObject()->name() == "OKBtn" && b->IsInteractable() &&
+                b->gameObject()->layer() != Consts::UILayer::HideUiLayer)
+                return TapObject(b->gameObject());
+    return false;
+}
+
+bool AutoPlayer::HandleSpells() { return false; }
+
+bool AutoPlayer::HandleBoard() {
+    MergeLayoutUI* board = Board();
+    auto* game = MainGameMgr::Instance();
+    if (!board || !game || game->State() != GameState::Play) return false;
+    auto* model = Singleton<MergeItemMgr>::Instance();
+    const auto& cells = board->MergeUIBases();
+    std::vector<MergeUiBase*> shown;
+    for (MergeUiBase* c : cells)
+        if (c->gameObject()->activeInHierarchy() && c->MergeItemData()) shown.push_back(c);
+
+    // Open chests first.
+    for (MergeUiBase* c : shown)
+        if (c->IsChestVisible()) return TapObject(c->gameObject());
+
+    // Merge two identical items, the lowest tier first (it frees a cell soonest).
+    MergeUiBase* bestA = nullptr;
+    MergeUiBase* bestB = nullptr;
+    int bestTier = 1 << 30;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]->IsHasGear()) continue;
+        const std::string id = shown[i]->GetMergeId();
+        if (model->GetNextGearTier(id) == id) continue;  // the top tier merges no further
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[j]->IsHasGear() && shown[j]->GetMergeId() == id && model->GetGearTier(id) < bestTier) {
+                bestA = shown[i];
+                bestB = shown[j];
+                bestTier = model->GetGearTier(id);
+            }
+    }
+    if (bestA) {
+        Drag(ScreenPos(bestA->ItemUnit()->gameObject()), ScreenPos(bestB->gameObject()));
+        return true;
+    }
+
+    // Wear better gear: drag it onto the mage.
+    auto& gear = Singleton<PlayerDataMgr>::Instance()->GearCtrl();
+    if (PlayerMageUnit* mage = board->GetPlayerMerge())
+        for (MergeUiBase* c : shown) {
+            if (!c->IsHasGear()) continue;
+            const std::string id = c->GetMergeId();
+            const std::string worn = gear.GetGearByType(model->GetGearType(id));
+            if (worn.empty() || model->GetGearTier(id) > model->GetGearTier(worn)) {
+                Drag(ScreenPos(c->ItemUnit()->gameObject()), ScreenPos(mage->gameObject()));
+                return true;
+            }
+        }
+
+    // A full board that cannot merge: sell the weakest item that is not worn.
+    bool full = std::none_of(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); });
+    if (full && board->m_sellCoinBtn) {
+        MergeUiBase* weakest = nullptr;
+        for (MergeUiBase* c : shown) {
+            if (!c->IsHasGear()) continue;
+            const std::string id = c->GetMergeId();
+            if (gear.GetGearByType(model->GetGearType(id)) == id) continue;
+            if (!weakest || model->GetGearTier(id) < model->GetGearTier(weakest->GetMergeId())) weakest = c;
+        }
+        if (weakest) {
+            Drag(ScreenPos(weakest->ItemUnit()->gameObject()), ScreenPos(board->m_sellCoinBtn->gameObject()));
+            return true;
+        }
+    }
+
+    // Hurry the next chest along.
+    if (!full && board->TimeChest() && board->TimeChest()->gameObject()->activeInHierarchy())
+        return TapObject(board->TimeChest()->gameObject());
+    return false;
+}

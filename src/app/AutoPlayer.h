@@ -1,0 +1,40 @@
+#pragma once
+// A bot that plays like a person with a few actions per second: it looks at the screen's
+// objects and the board model, and acts only through pointer events on the real input path.
+#include <deque>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+struct RunStats;
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(RunStats& stats) : m_stats(stats) {}
+    // Called once per frame before the world steps.
+    void Tick(float dt);
+
+private:
+    struct Step {
+        enum Kind { Down, Move, Up } kind;
+        engine::Vec2 position;
+        int waitFrames;  // frames to wait before this step
+    };
+    void Tap(engine::Vec2 at);
+    void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 12);
+    bool TapObject(const engine::GameObject* go);
+    bool Decide();
+    bool HandleStartUp();
+    bool HandlePopups();
+    bool HandleSpells();
+    bool HandleBoard();
+
+    RunStats& m_stats;
+    std::deque<Step> m_steps;
+    float m_cooldown = 1.0f;
+    int m_waited = 0;
+    int m_chestTaps = 0;
+};

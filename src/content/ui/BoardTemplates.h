@@ -1,0 +1,57 @@
+#pragma once
+// The templates of the main screen and its popups, and the builders of the main scene's shared
+// screen parts (heads-up display, message line, input blocker, advertisement cover).
+//
+// Registered paths: "UI/MergeLayoutUI", "UI/BuyMergeItemPopup", "UI/BuyMergeItemUnit",
+// "UI/NewTierItemPopup", "UI/RandomItemDropUI", "UI/SettingUI", "UI/OfflineRewardUI",
+// "UI/WatchAdRewardUI", "UI/BaseTabBtn", "UI/EquipGearAnim", "UI/CoinAnimUnit" and
+// "CoinFlyAnimUnit".
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class LobbyHUD;
+class PopupMsg;
+class AdViewOverlay;
+
+namespace content::ui {
+
+// The board screen holds this many cells: the largest board the level table grants (6 × 5).
+inline constexpr int kBoardColumns = 6;
+inline constexpr int kBoardRows = 5;
+inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
+inline constexpr int kSpellButtons = 4;
+inline constexpr int kLanes = 3;
+
+inline const std::string kTabBtnPath = "UI/BaseTabBtn";
+inline const std::string kShopRowPath = "UI/BuyMergeItemUnit";
+inline const std::string kEquipGearAnimPath = "UI/EquipGearAnim";
+
+// Registers every template above (again, harmlessly, when called twice).
+void RegisterBoardTemplates();
+
+// Scene parts, each built under parent.
+LobbyHUD* BuildLobbyHUD(engine::Transform* parent);
+PopupMsg* BuildPopupMsg(engine::Transform* parent);
+// A full-screen image that swallows every touch while active; starts inactive.
+engine::GameObject* BuildBlockImg(engine::Transform* parent);
+AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent);
+
+// The template builders themselves.
+engine::GameObject* BuildMergeLayoutUI();
+engine::GameObject* BuildMergeCell(int index);
+engine::GameObject* BuildBuyMergeItemPopup();
+engine::GameObject* BuildBuyMergeItemUnit();
+engine::GameObject* BuildNewTierItemPopup();
+engine::GameObject* BuildRandomItemDropUI();
+engine::GameObject* BuildSettingUI();
+engine::GameObject* BuildOfflineRewardUI();
+engine::GameObject* BuildWatchAdRewardUI();
+engine::GameObject* BuildBaseTabBtn();
+engine::GameObject* BuildEquipGearAnim();
+engine::GameObject* BuildCoinAnimUnit();
+engine::GameObject* BuildCoinFlyAnimUnit();
+
+}  // namespace content::ui

@@ -1,0 +1,39 @@
+#include "game/battle/GameResultUI.h"
+
+#include <fmt/format.h>
+
+#include "data/MapDataMgr.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "framework/utils/GameUtility.h"
+#include "game/flow/LoadSceneMgr.h"
+#include "game/player/PlayerDataMgr.h"
+
+void GameResultUI::Init(const std::string& mapId) {
+    auto* maps = ZAL::Singleton<MapDataMgr>::Instance();
+    m_finishLevelId = mapId;
+    m_getMoney = maps->GetLevelCompletedMoney(mapId);
+    m_getScroll = maps->GetLevelCompletedScroll(mapId);
+    m_paid = false;
+    if (m_coinRewardRoot) m_coinRewardRoot->SetActive(m_getMoney != 0);
+    if (m_getMoney != 0 && m_getCoinTxt)
+        m_getCoinTxt->text = fmt::format("+{0}", ZAL::Utils::GameUtility::GetCoinFormatStr(m_getMoney));
+    if (m_scrollRewardRoot) m_scrollRewardRoot->SetActive(m_getScroll != 0);
+    if (m_getScroll != 0) {
+        if (m_getScrollTxt) m_getScrollTxt->text = fmt::format("+{0}", m_getScroll);
+        ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
+            ZAL::Event::EGameEventTypes::ON_MAP_FINISH_GET_SCROLL, m_getScroll);
+    }
+}
+
+void GameResultUI::OnClickPlayAgain() {
+    if (m_paid) return;
+    m_paid = true;
+    auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
+    if (m_getMoney != 0) player->SetCoin(player->Coin() + m_getMoney);
+    if (m_getScroll != 0) player->SpellCtrl().SetScroll(player->SpellCtrl().Scroll() + m_getScroll);
+    ZAL::Singleton<LoadSceneMgr>::Instance()->Load(Consts::Scene::MainGame);
+}

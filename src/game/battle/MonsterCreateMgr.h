@@ -1,0 +1,88 @@
+#pragma once
+// The enemies of the current map: when the next one enters and which, the boss on request, every
+// monster under a unique id, the one rule by which they lose hit points, and who is still alive.
+// Draws nothing: the battlefield makes a unit for each monster it announces. Reached through
+// ZAL::Singleton; lives for the whole run.
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/MapData.h"
+#include "data/MapDatabase.h"
+#include "engine/Component.h"
+#include "framework/event/EventListener.h"
+#include "game/battle/Monster.h"
+
+class MonsterCreateMgr : public engine::Component {
+public:
+    // Seconds between the map start and the first monster, at the least.
+    static constexpr float kFirstWaveDelay = 5.0f;
+    static constexpr int kMonsterPoolSize = 10;
+    static constexpr int kBossPoolSize = 1;
+
+    MonsterCreateMgr();
+    ~MonsterCreateMgr() override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Once at start-up, after the tables are loaded.
+    void Init();
+    // At the start of every map. Ids and the made pools carry over.
+    void Reset();
+    void StartCreate(const std::string& mapKey);
+
+    MonsterPtr SpawnMonster();
+    void SpawnBoss();
+    // Lets the next monster of the map in at once with the given hit points (the spell lesson).
+    void SpawnMonsterImmdiately(float hp);
+
+    void ReloadMonster();
+    void ReloadMonsterPoolUnit(const std::string& monsterKey, bool isBoss);
+
+    // The only way monsters lose hit points: damage = atkValue − the monster's defence.
+    void AttackMonster(int attackUUid, float atkValue);
+
+    int GetWaveCount() const;
+    // Every normal monster in spawn order (dead ones too), then the boss if there is one.
+    std::vector<MonsterPtr> GetAllMonsters() const;
+    std::vector<MonsterPtr> GetAllLiveMonster() const;
+    int GetMonsterCount() const { return static_cast<int>(GetAllLiveMonster().size()); }
+    MonsterPtr GetMonster(int uuid) const;
+    // Whether every normal monster of the map has entered and died; the boss does not count.
+    bool IsAllMonsterDied() const;
+    int GetMonsterUuid() { return m_monsterUUid++; }
+    void EnableForceStopCreateMonster(bool enable) { m_forceStopCreateMonster = enable; }
+
+    std::optional<ZAL::Event::EventResult> OnMonsterCreateEnable(const std::any& arg);
+    std::optional<ZAL::Event::EventResult> OnMonsterCreateDisable(const std::any& arg);
+
+    // Read-only views for the screens and tests.
+    const std::shared_ptr<ZAL::Database::MapData>& CurrentMapData() const { return m_currentMapData; }
+    float NextWaveTime() const { return m_nextWaveTime; }
+    int CurrentWaveCount() const { return m_currentWaveCount; }
+    const MonsterPtr& Boss() const { return m_boss; }
+    bool IsForceStopCreateMonster() const { return m_forceStopCreateMonster; }
+    const std::vector<int>& MonsterSpawnIdx() const { return m_monsterSpawnIdx; }
+    const std::vector<std::string>& HasReloadMonsters() const { return m_hasReloadMonsters; }
+
+private:
+    MonsterPtr CreateMonster(const std::string& monsterKey, MonsterType type);
+
+    std::shared_ptr<ZAL::Database::MapDatabase> m_dataBase;
+    std::shared_ptr<ZAL::Database::MapData> m_currentMapData;
+    float m_nextWaveTime = 0.0f;
+    int m_currentWaveCount = 0;
+    // By id; ids grow, so the map's order is the spawn order.
+    std::map<int, MonsterPtr> m_monsters;
+    MonsterPtr m_boss;
+    int m_monsterUUid = 0;
+    std::vector<int> m_monsterSpawnIdx;
+    bool m_forceStopCreateMonster = false;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::vector<std::string> m_hasReloadMonsters;
+};

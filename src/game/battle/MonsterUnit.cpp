@@ -1,0 +1,292 @@
+#include "game/battle/MonsterUnit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/MonsterMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "framework/timer/TimerManager.h"
+#include "game/battle/BaseMonsterModel.h"
+#include "game/battle/MonsterCreateMgr.h"
+#include "game/flow/GameState.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/flow/OnMonsterGerHurt.h"
+#include "game/hud/GetCoinAnimUnit.h"
+#include "game/player/PlayerDataMgr.h"
+#include "game/spells/SpellMgr.h"
+
+using ZAL::Event::EGameEventTypes;
+using ZAL::Event::EventResult;
+
+namespace {
+
+// The floating damage number is a fresh text made like the template one.
+engine::Text* CopyText(const engine::Text& source) {
+    engine::GameObject* src = source.gameObject();
+    engine::GameObject* go = engine::GameObject::CreateUI(src->name(), src->transform().parent());
+    go->SetLayer(src->layer());
+    if (auto* from = src->rectTransform()) {
+        auto* to = go->rectTransform();
+        to->anchorMin = from->anchorMin;
+        to->anchorMax = from->anchorMax;
+        to->pivot = from->pivot;
+        to->sizeDelta = from->sizeDelta;
+        to->anchoredPosition = from->anchoredPosition;
+    }
+    go->transform().SetLocalScale(src->transform().localScale());
+    go->transform().SetLocalPosition(src->transform().localPosition());
+    auto* text = go->AddComponent<engine::Text>();
+    text->text = source.text;
+    text->fontSize = source.fontSize;
+    text->fontStyle = source.fontStyle;
+    text->alignment = source.alignment;
+    text->horizontalOverflow = source.horizontalOverflow;
+    text->lineSpacing = source.lineSpacing;
+    text->supportRichText = source.supportRichText;
+    text->color = source.color;
+    text->raycastTarget = false;
+    for (auto* shadow : src->GetComponents<engine::Shadow>()) {
+        engine::Shadow* copy = dynamic_cast<engine::Outline*>(shadow) ? go->AddComponent<engine::Outline>()
+                                                                      : go->AddComponent<engine::Shadow>();
+        copy->effectColor = shadow->effectColor;
+        copy->effectDistance = shadow->effectDistance;
+        copy->useGraphicAlpha = shadow->useGraphicAlpha;
+    }
+    return text;
+}
+
+bool InPlay() {
+    MainGameMgr* game = MainGameMgr::Instance();
+    return game && game->State() == GameState::Play;
+}
+
+}  // namespace
+
+MonsterUnit::MonsterUnit() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+
+MonsterUnit::~MonsterUnit() = default;
+
+void MonsterUnit::Awake() {
+    m_eventListener->ListenForEvent(EGameEventTypes::ON_MONSTER_GET_HURT,
+                                    [this](const std::any& arg) { return OnMonsterGetHurt(arg); });
+    m_eventListener->ListenForEvent(EGameEventTypes::ON_GAME_STATE_CHANGE,
+                                    [this](const std::any& arg) { return OnGameStateChange(arg); });
+    m_eventListener->ListenForEvent(EGameEventTypes::MONSTER_MOVE_ENABLE,
+                                    [this](const std::any& arg) { return OnMonsterMoveEnable(arg); });
+    m_eventListener->ListenForEvent(EGameEventTypes::MONSTER_MOVE_DISABLE,
+                                    [this](const std::any& arg) { return OnMonsterMoveDisable(arg); });
+    if (m_subHpTxt) m_initHpY = m_subHpTxt->transform().localPosition().y;
+}
+
+void MonsterUnit::OnDestroy() {
+    m_eventListener->Destroy();
+    engine::Tweens::Kill(&transform());
+}
+
+BaseMonsterModel* MonsterUnit::MonsterModel() const { return m_monsterModel.get(); }
+
+void MonsterUnit::Init(int idx, int uuid, bool isBoss) {
+    m_uuid = uuid;
+    m_monster = ZAL::Singleton<MonsterCreateMgr>::Instance()->GetMonster(uuid);
+    m_monsterModel.reset();
+    if (m_monster && m_monster->Data()) {
+        engine::GameObject* obj = ZAL::Singleton<MonsterMgr>::Instance()->GetMonsterObj(m_monster->Data()->key, isBoss);
+        if (obj) {
+            m_monsterModel = obj->GetComponent<BaseMonsterModel>();
+            obj->transform().SetParent(&transform(), false);
+            if (!m_monsterModel)
+                engine::Log::Error("the monster template of \"{0}\" has no monster model", m_monster->Data()->key);
+        }
+    }
+    if (BaseMonsterModel* model = m_monsterModel.get()) {
+        model->ChangeCanvasSortingLayer(idx * 10 + 100);
+        if (m_hpBar && m_hpBar->transform().parent()) {
+            engine::Transform* hpRoot = m_hpBar->transform().parent();
+            engine::Transform* anchor = model->GetHpPos();
+            if (!anchor) {
+                engine::Log::Error("no set hp pos!!");
+                anchor = &model->transform();
+            }
+            hpRoot->SetPosition(anchor->position());
+        }
+        model->Run();
+    }
+    UpdateHp();
+}
+
+void MonsterUnit::StartAttack(engine::Vec3 initPos, engine::Vec3 targetPos) {
+    transform().SetPosition(initPos);
+    m_moveTargetPos = targetPos;
+    StartMove();
+}
+
+bool MonsterUnit::IsMoving() const {
+    auto tween = m_moveTween.lock();
+    return tween && tween->IsActive();
+}
+
+void MonsterUnit::StartMove() {
+    // A dead monster stays where it fell (a parked unit must not walk back in).
+    if (!m_monster || !m_monster->IsAlive()) return;
+    StopMove();
+    float speedScale = ZAL::Singleton<SpellMgr>::Instance()->MonsterSpeedScale();
+    float duration = (m_monster->Data() ? m_monster->Data()->speed : 0.0f) * speedScale;
+    engine::Tween& tween = engine::Tweens::Move(transform(), m_moveTargetPos, std::max(0.0f, duration));
+    engine::Ref<MonsterUnit> self(this);
+    tween.OnComplete([self] {
+        if (self) self->OnReachTarget();
+    });
+    m_moveTween = tween.shared_from_this();
+}
+
+void MonsterUnit::StopMove() {
+    if (auto tween = m_moveTween.lock(); tween && tween->IsActive()) tween->Kill(false);
+    m_moveTween.reset();
+}
+
+void MonsterUnit::OnReachTarget() {
+    m_moveTween.reset();
+    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
+    m_nextAtkTime = engine::Time::time();
+    ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_MONSTER_REACH_PLAYER_POS);
+}
+
+void MonsterUnit::MoveToTarget() {
+    if (auto tween = m_moveTween.lock(); tween && tween->IsActive()) {
+        tween->Complete();
+    } else {
+        transform().SetPosition(m_moveTargetPos);
+        OnReachTarget();
+    }
+    StartCoroutine(ArriveAfterJump());
+}
+
+engine::Coroutine MonsterUnit::ArriveAfterJump() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
+    m_nextAtkTime = engine::Time::time();
+}
+
+void MonsterUnit::EnableMove(bool isEnable) {
+    if (isEnable) StartMove();
+    else StopMove();
+}
+
+void MonsterUnit::Update() {
+    if (!InPlay() || m_nextAtkTime == -1.0f || !m_monster || !m_monster->IsAlive()) return;
+    float now = engine::Time::time();
+    if (now < m_nextAtkTime) return;
+    m_nextAtkTime = now + (m_monster->Data() ? m_monster->Data()->atk_time : 0.0f);
+    AttackPlayer();
+    if (BaseMonsterModel* model = MonsterModel()) model->Attack();
+    m_atkCount += 1;
+    PlayAttackSound();
+}
+
+void MonsterUnit::AttackPlayer() {
+    if (!m_monster) return;
+    ZAL::Singleton<PlayerDataMgr>::Instance()->Attack(m_monster->GetAtk());
+}
+
+void MonsterUnit::PlayAttackSound() {
+    if (!m_monster || !m_monster->Data()) return;
+    const std::string& soundKey =
+        m_atkCount % 2 == 0 ? Consts::Sound::MONSTER_ATK_SWIPE_1 : Consts::Sound::MONSTER_ATK_SWIPE_2;
+    std::string sound = ZAL::Singleton<MonsterMgr>::Instance()->GetMonsterSound(m_monster->Data()->key, soundKey);
+    ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(sound, 1.0f);
+}
+
+std::optional<EventResult> MonsterUnit::OnMonsterGetHurt(const std::any& arg) {
+    const auto* hurt = std::any_cast<OnMonsterGerHurt>(&arg);
+    if (!hurt || hurt->UUid != m_uuid || !m_monster) return std::nullopt;
+    BaseMonsterModel* model = MonsterModel();
+    if (m_monster->HP() <= 0) {
+        StopMove();
+        if (model) model->Died();
+        engine::Ref<MonsterUnit> self(this);
+        ZAL::Singleton<ZAL::Timer::TimerManager>::Instance()->Add(kDeathAnimSeconds, [self](const std::any&) {
+            if (self) self->MonsterDiedAnimFinish();
+        });
+        PlayCoinPopup();
+    } else {
+        if (model) {
+            engine::Tweens::Complete(&model->transform());
+            engine::Tweens::ShakePosition(model->transform(), 0.4f, {50, 50, 0}, 40, 90, true);
+        }
+        PlayHpAnim(-hurt->AtkValue);
+    }
+    UpdateHp();
+    return std::nullopt;
+}
+
+void MonsterUnit::PlayCoinPopup() {
+    if (!m_monster || !m_monster->Data()) return;
+    engine::GameObject* go = engine::Resources::Instantiate(Consts::Resource::COIN_ANIM_UNIT);
+    if (!go) return;
+    go->transform().SetParent(transform().parent(), false);
+    go->SetActive(true);
+    if (auto* coin = go->GetComponent<GetCoinAnimUnit>()) {
+        coin->Play(m_monster->Data()->get_coin, transform().position(), true, nullptr);
+    } else {
+        engine::Log::Error("the coin pop-up template has no coin animation");
+        engine::Destroy(go);
+    }
+}
+
+std::optional<EventResult> MonsterUnit::OnGameStateChange(const std::any& arg) {
+    if (const auto* state = std::any_cast<GameState>(&arg); state && *state == GameState::Failed) StopMove();
+    return std::nullopt;
+}
+
+std::optional<EventResult> MonsterUnit::OnMonsterMoveEnable(const std::any&) {
+    StartMove();
+    return std::nullopt;
+}
+
+std::optional<EventResult> MonsterUnit::OnMonsterMoveDisable(const std::any&) {
+    StopMove();
+    return std::nullopt;
+}
+
+void MonsterUnit::PlayHpAnim(float changeHp) {
+    if (!m_subHpTxt) return;
+    engine::Text* copy = CopyText(*m_subHpTxt);
+    copy->text = std::to_string(static_cast<int>(changeHp));
+    engine::GameObject* go = copy->gameObject();
+    go->SetActive(true);
+    engine::Vec3 p = go->transform().localPosition();
+    go->transform().SetLocalPosition({engine::Random::Range(-10.0f, 10.0f), m_initHpY, p.z});
+    engine::Ref<engine::GameObject> handle(go);
+    engine::Tweens::LocalMoveY(go->transform(), m_initHpY + engine::Random::Range(80.0f, 180.0f), 0.6f)
+        .OnComplete([handle] {
+            if (handle) engine::Destroy(handle.get());
+        });
+}
+
+void MonsterUnit::UpdateHp() {
+    float hp = m_monster ? m_monster->HP() : 0.0f;
+    float maxHp = m_monster ? m_monster->MaxHP() : 0.0f;
+    if (m_hpBar) m_hpBar->fillAmount = maxHp > 0 ? hp / maxHp : 0.0f;
+    if (m_hpTxt) m_hpTxt->text = hp <= 0 ? "0" : std::to_string(std::max(1, static_cast<int>(hp)));
+}
+
+void MonsterUnit::MonsterDiedAnimFinish() { StartCoroutine(ParkRoutine()); }
+
+engine::Coroutine MonsterUnit::ParkRoutine() {
+    transform().SetLocalPosition(kParkedPosition);
+    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
+    co_await engine::WaitForSeconds{0.2f};
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The on-screen body of one monster: walks its lane to the mage, hits the mage at the monster's
+// rhythm, shows its hit points, floats the damage of every hit, shakes, dies and parks itself.
+// Made from the battlefield's unit template, one per monster; never pooled.
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "framework/event/EventListener.h"
+#include "game/battle/Monster.h"
+
+namespace engine {
+class Image;
+class Text;
+class Tween;
+}  // namespace engine
+
+class BaseMonsterModel;
+
+class MonsterUnit : public engine::Component {
+public:
+    // Seconds from a killing hit to the unit leaving the field.
+    static constexpr float kDeathAnimSeconds = 1.5f;
+    static constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
+    // The unit template the battlefield copies for every monster.
+    static inline const std::string kTemplatePath = "Battle/MonsterUnit";
+
+    MonsterUnit();
+    ~MonsterUnit() override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // idx: how many units the battlefield made before this one (the drawing order).
+    void Init(int idx, int uuid, bool isBoss);
+    void StartAttack(engine::Vec3 initPos, engine::Vec3 targetPos);
+    void StartMove();
+    void MoveToTarget();
+    void EnableMove(bool isEnable);
+    void UpdateHp();
+    void UpdateState() { UpdateHp(); }
+    void PlayHpAnim(float changeHp);
+    void AttackPlayer();
+    void PlayAttackSound();
+    void MonsterDiedAnimFinish();
+
+    std::optional<ZAL::Event::EventResult> OnMonsterGetHurt(const std::any& arg);
+    std::optional<ZAL::Event::EventResult> OnGameStateChange(const std::any& arg);
+    std::optional<ZAL::Event::EventResult> OnMonsterMoveEnable(const std::any& arg);
+    std::optional<ZAL::Event::EventResult> OnMonsterMoveDisable(const std::any& arg);
+
+    int UUid() const { return m_uuid; }
+    BaseMonsterModel* MonsterModel() const;
+    const MonsterPtr& GetMonster() const { return m_monster; }
+    float NextAtkTime() const { return m_nextAtkTime; }
+    int AtkCount() const { return m_atkCount; }
+    engine::Vec3 MoveTargetPos() const { return m_moveTargetPos; }
+    bool IsMoving() const;
+
+    // Set by the template.
+    engine::Text* m_subHpTxt = nullptr;
+    engine::Image* m_hpBar = nullptr;
+    engine::Text* m_hpTxt = nullptr;
+
+private:
+    void StopMove();
+    void OnReachTarget();
+    engine::Coroutine ArriveAfterJump();
+    engine::Coroutine ParkRoutine();
+    void PlayCoinPopup();
+
+    MonsterPtr m_monster;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    int m_uuid = -1;
+    engine::Ref<BaseMonsterModel> m_monsterModel;
+    float m_nextAtkTime = -1.0f;
+    float m_initHpY = 0.0f;
+    int m_atkCount = 0;
+    engine::Vec3 m_moveTargetPos;
+    std::weak_ptr<engine::Tween> m_moveTween;
+};

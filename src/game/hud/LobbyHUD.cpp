@@ -1,0 +1,125 @@
+#include "game/hud/LobbyHUD.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "data/MapDataMgr.h"
+#include "engine/GameObject.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "framework/utils/GameUtility.h"
+#include "game/battle/MonsterCreateMgr.h"
+#include "game/flow/LoadSceneMgr.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/hud/SettingUI.h"
+#include "game/player/PlayerDataMgr.h"
+
+using ZAL::Event::EGameEventTypes;
+
+namespace {
+PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
+}  // namespace
+
+LobbyHUD::LobbyHUD() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+LobbyHUD::~LobbyHUD() = default;
+
+void LobbyHUD::Awake() {
+    MeasureLevelBar();
+    auto bind = [this](auto method) {
+        return [this, method](const std::any& data) { return (this->*method)(data); };
+    };
+    m_eventListener->ListenForEvent(EGameEventTypes::ON_PLAYER_GET_EXP, bind(&LobbyHUD::OnPlayerGetExp));
+    m_eventListener->ListenForEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, bind(&LobbyHUD::OnPlayerCoinChange));
+    m_eventListener->ListenForEvent(EGameEventTypes::ON_MONSTER_DIED, bind(&LobbyHUD::OnMonsterDied));
+    m_eventListener->ListenForEvent(EGameEventTypes::TUTORIAL_ON_SHOW_SIMPLE_UI,
+                                    bind(&LobbyHUD::OnShowTutorialSimpleUI));
+}
+
+void LobbyHUD::OnDestroy() { m_eventListener->Destroy(); }
+
+void LobbyHUD::MeasureLevelBar() {
+    // The full width is read once; later inits keep it, whatever the bar shows by then.
+    if (m_levelBatInitWidth == 0.0f && m_levelBar) m_levelBatInitWidth = m_levelBar->rect().width;
+}
+
+void LobbyHUD::Init() {
+    MeasureLevelBar();
+    UpdateUI();
+}
+
+void LobbyHUD::UpdateUI() {
+    UpdateLevel();
+    UpdateCoin();
+    UpdateMonsterCount();
+    UpdateMapLevel();
+}
+
+void LobbyHUD::UpdateLevel() {
+    PlayerLevelCtrl& level = Player()->LevelCtrl();
+    if (m_levelTxt) m_levelTxt->text = fmt::format("Lv. {0}", level.Level());
+    if (!m_levelBar) return;
+    const int maxExp = level.GetLevelMaxExp(level.Level());
+    // The last level has no threshold: its bar stays full.
+    const float share = maxExp > 0 ? std::clamp(static_cast<float>(level.Exp()) / static_cast<float>(maxExp), 0.0f, 1.0f)
+                                   : 1.0f;
+    m_levelBar->SetSizeWithCurrentAnchors({m_levelBatInitWidth * share, m_levelBar->rect().height});
+}
+
+void LobbyHUD::UpdateCoin() {
+    if (m_coinTxt) m_coinTxt->text = ZAL::Utils::GameUtility::GetCoinFormatStr(Player()->Coin());
+}
+
+void LobbyHUD::UpdateMonsterCount() {
+    const int w = ZAL::Singleton<MonsterCreateMgr>::Instance()->GetWaveCount();
+    const int k = m_monsterDiedCount;
+    if (m_monsterKillBar) m_monsterKillBar->fillAmount = w > 0 ? std::clamp(static_cast<float>(k) / static_cast<float>(w), 0.0f, 1.0f) : 0.0f;
+    if (m_monsterKillTxt) m_monsterKillTxt->text = fmt::format("{0}/{1}", k, w);
+}
+
+void LobbyHUD::UpdateMapLevel() {
+    if (!m_mapLevelNameTxt) return;
+    m_mapLevelNameTxt->text = ZAL::Singleton<MapDataMgr>::Instance()->GetMapName(Player()->MapCtrl().CurentMap());
+}
+
+void LobbyHUD::OnClickSetting() {
+    if (MainGameMgr* game = MainGameMgr::Instance()) game->ChangeToPauseState(Consts::UI::SettingUI);
+    auto* ui = ZAL::UI::UIWindowManager::Instance();
+    SettingUI* setting = ui ? ui->ShowWindow<SettingUI>(Consts::UIGroup::SettingUI, Consts::UI::SettingUI) : nullptr;
+    if (setting) {
+        setting->Init();
+        return;
+    }
+    // Without its screen nothing could ever release the pause.
+    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
+}
+
+void LobbyHUD::OnClickReset() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    ZAL::Singleton<LoadSceneMgr>::Instance()->Load(Consts::Scene::Init);
+}
+
+std::optional<LobbyHUD::EventResult> LobbyHUD::OnPlayerGetExp(const std::any&) {
+    UpdateLevel();
+    return std::nullopt;
+}
+
+std::optional<LobbyHUD::EventResult> LobbyHUD::OnPlayerCoinChange(const std::any&) {
+    UpdateCoin();
+    return std::nullopt;
+}
+
+std::optional<LobbyHUD::EventResult> LobbyHUD::OnMonsterDied(const std::any&) {
+    ++m_monsterDiedCount;
+    UpdateMonsterCount();
+    return std::nullopt;
+}
+
+std::optional<LobbyHUD::EventResult> LobbyHUD::OnShowTutorialSimpleUI(const std::any&) {
+    if (m_uiRoot) m_uiRoot->SetActive(false);
+    return std::nullopt;
+}

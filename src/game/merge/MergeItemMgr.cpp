@@ -1,0 +1,757 @@
+#include "game/merge/MergeItemMgr.h"
+
+#include <algorithm>
+
+#include "data/AtlasMgr.h"
+#include "data/DatabaseManager.h"
+#include "data/GameSettingMgr.h"
+#include "data/GearDatabase.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "framework/Consts.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "framework/ui/UIWindowManager.h"
+#include "framework/utils/ShuffleUtility.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/player/PlayerDataMgr.h"
+#include "game/player/StoredJson.h"
+
+using engine::PlayerPrefs;
+using StoredJson::Json;
+using ZAL::Event::EGameEventTypes;
+using ZAL::Event::EventManager;
+
+namespace {
+
+EventManager* Events() { return ZAL::Singleton<EventManager>::Instance(); }
+PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
+GameSettingMgr* Settings() { return ZAL::Singleton<GameSettingMgr>::Instance(); }
+
+void PlaySound(const std::string& name, float pitch = 1.0f) {
+    ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(name, pitch);
+}
+
+// A refusal the player must see; also logged so that it shows where there is no screen.
+void ShowRefusal(const std::string& msg) {
+    engine::Log::Warn(msg);
+    if (auto* ui = ZAL::UI::UIWindowManager::Instance()) ui->ShowPopupMsg(msg);
+}
+
+const MergeItemMgr::ItemList& EmptyList() {
+    static const MergeItemMgr::ItemList empty;
+    return empty;
+}
+
+}  // namespace
+
+MergeItemMgr::MergeItemMgr() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+
+MergeItemMgr::~MergeItemMgr() = default;
+
+void MergeItemMgr::Awake() {
+    m_eventListener->ListenForEvent(
+        EGameEventTypes::ON_CLICK_TIMER, [this](const std::any& a) { return OnClickTimer(a); }, false, 0);
+    // Before the board screen's own listeners (priority 0): the model changes first, the view redraws after.
+    m_eventListener->ListenForEvent(
+        EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, [this](const std::any& a) { return OnMergeBaseCountChange(a); },
+        false, 100);
+    m_eventListener->ListenForEvent(
+        EGameEventTypes::ON_CHANGE_GEAR_TAB, [this](const std::any& a) { return OnChangeGearTab(a); }, false, 100);
+}
+
+void MergeItemMgr::OnDestroy() { m_eventListener->Destroy(); }
+
+// ---------------------------------------------------------------------------------------------
+// Loading and saving
+
+void MergeItemMgr::Init() {
+    m_dataBase = ZAL::Singleton<ZAL::Database::DatabaseManager>::Instance()->GetDatabaseShared<ZAL::Database::GearDatabase>();
+    Load();
+    BuildChains();
+    m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
+}
+
+void MergeItemMgr::BuildChains() {
+    m_staticMergeItemData.clear();
+    if (!m_dataBase || !m_dataBase->GetAllData()) return;
+    for (const auto& [key, row] : *m_dataBase->GetAllData()) {
+        if (!row) continue;
+        row->EnumGearType = ZAL::Database::ParseEnumName<GearType>(row->type).value_or(GearType::None);
+        m_staticMergeItemData[row->EnumGearType].push_back(row);
+    }
+}
+
+void MergeItemMgr::Reset() {
+    m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
+    m_nextSpawnItemTime = engine::Time::time();
+    Load();
+    RefreshDropRateData();
+}
+
+MergeItemMgr::ItemList MergeItemMgr::NewBoard(int count) const {
+    ItemList list;
+    for (int i = 0; i < count; ++i) list.push_back(std::make_shared<MergeItem>());
+    return list;
+}
+
+void MergeItemMgr::Load() {
+    std::map<GearCategory, ItemList> board;
+    std::string text = PlayerPrefs::GetString(LAYOYT_MERGE_ITEMS_KEY, "");
+    if (!text.empty()) {
+        auto parsed = StoredJson::Read(LAYOYT_MERGE_ITEMS_KEY, text);
+        if (parsed && !parsed->is_object()) {
+            StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY, "it is not an object of boards");
+            parsed.reset();
+        }
+        if (parsed) {
+            for (const auto& [name, cells] : parsed->items()) {
+                auto category = ZAL::Database::ParseEnumName<GearCategory>(name);
+                if (!category || *category == GearCategory::None || !cells.is_array()) {
+                    StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY, fmt::format("\"{0}\" is not a board", name));
+                    continue;
+                }
+                ItemList list;
+                for (const auto& cell : cells) {
+                    auto item = std::make_shared<MergeItem>();
+                    list.push_back(item);
+                    if (!cell.is_object()) {
+                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
+                                                 fmt::format("cell {0} is not a cell; it is left empty", list.size() - 1));
+                        continue;
+                    }
+                    int type = StoredJson::GetInt(cell, "Type").value_or(0);
+                    if (type < 0 || type > static_cast<int>(MergeItemType::Random)) {
+                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
+                                                 fmt::format("cell {0} has the unknown kind {1}", list.size() - 1, type));
+                        type = 0;
+                    }
+                    item->Type = static_cast<MergeItemType>(type);
+                    item->IsChestVisible = StoredJson::GetBool(cell, "IsChestVisible").value_or(false);
+                    item->Id = StoredJson::GetString(cell, "Id").value_or("");
+                    // A key the gear table no longer knows could never be merged, sold or shown.
+                    if (!item->Id.empty() && m_dataBase && !m_dataBase->GetData(item->Id)) {
+                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
+                                                 fmt::format("cell {0} holds the unknown gear \"{1}\"; it is emptied",
+                                                             list.size() - 1, item->Id));
+                        item->Reset();
+                    }
+                }
+                board[*category] = std::move(list);
+            }
+        }
+    }
+    for (GearCategory category : GetAllGearCategory())
+        if (!board.count(category)) board[category] = NewBoard(Consts::Common::MERGE_BASE_COUNT);
+    m_items = std::move(board);
+}
+
+namespace {
+
+// Gear keys are plain ASCII; anything else goes through the JSON library, which escapes it and
+// replaces bytes that are not UTF-8, so the stored text always reads back.
+void AppendString(std::string& out, const std::string& s) {
+    for (unsigned char c : s) {
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+            out += StoredJson::Write(Json(s));
+            return;
+        }
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+const char* Bool(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+// Written by hand rather than through a JSON tree: the board is saved at every change and the
+// tree costs more than the commit. The text is the same the JSON writer would produce.
+std::string MergeItemMgr::ToJson() const {
+    std::string out;
+    out.reserve(64 + 100 * (m_items.empty() ? 0 : m_items.begin()->second.size()));
+    out += '{';
+    bool firstBoard = true;
+    for (const auto& [category, list] : m_items) {
+        if (!firstBoard) out += ',';
+        firstBoard = false;
+        AppendString(out, ZAL::Utils::EnumName(category));
+        out += ":[";
+        bool firstCell = true;
+        for (const auto& item : list) {
+            if (!firstCell) out += ',';
+            firstCell = false;
+            out += "{\"Type\":";
+            out += std::to_string(static_cast<int>(item->Type));
+            out += ",\"IsChestVisible\":";
+            out += Bool(item->IsChestVisible);
+            out += ",\"Id\":";
+            AppendString(out, item->Id);
+            out += ",\"PlayMergeAnim\":";
+            out += Bool(item->PlayMergeAnim());
+            out += ",\"PlayNewItemEffect\":";
+            out += Bool(item->PlayNewItemEffect());
+            out += '}';
+        }
+        out += ']';
+    }
+    out += '}';
+    return out;
+}
+
+void MergeItemMgr::Save() {
+    PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, ToJson());
+    PlayerPrefs::Save();
+}
+
+void MergeItemMgr::ClearData() {
+    PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, "");
+    PlayerPrefs::Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boards and categories
+
+const MergeItemMgr::ItemList& MergeItemMgr::GetMergeItemsByGearCategory(GearCategory category) const {
+    auto it = m_items.find(category);
+    return it == m_items.end() ? EmptyList() : it->second;
+}
+
+std::vector<GearCategory> MergeItemMgr::GetAllGearCategory() const {
+    auto all = ZAL::Utils::EnumHelper<GearCategory>::ToList();
+    all.erase(std::remove(all.begin(), all.end(), GearCategory::None), all.end());
+    return all;
+}
+
+std::vector<GearType> MergeItemMgr::GetAllGearTypes() const {
+    return {GearType::Staff, GearType::Hat, GearType::Robe, GearType::Orb};
+}
+
+std::vector<GearType> MergeItemMgr::GetGearTypesByCategory(GearCategory category) const {
+    if (category == GearCategory::All) return GetAllGearTypes();
+    return {};
+}
+
+GearCategory MergeItemMgr::GetGearCategoryByType(const std::string&) const { return GearCategory::All; }
+
+MergeItemMgr::ItemList* MergeItemMgr::CurrentList() {
+    auto it = m_items.find(m_currentSelectGearCategory);
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+const MergeItemMgr::ItemList* MergeItemMgr::CurrentList() const {
+    auto it = m_items.find(m_currentSelectGearCategory);
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+size_t MergeItemMgr::UsableCellCount(const ItemList& list) const {
+    if (m_visibleCellCount < 0) return list.size();
+    return std::min(list.size(), static_cast<size_t>(m_visibleCellCount));
+}
+
+void MergeItemMgr::AskVisibleCellCount() {
+    auto answer = Events()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
+    if (!answer) return;
+    const int* count = std::any_cast<int>(&answer->Response);
+    if (!count || *count < 0) return;
+    m_visibleCellCount = *count;
+    const ItemList* list = CurrentList();
+    if (list && static_cast<int>(list->size()) > m_visibleCellCount)
+        engine::Log::Warn("the board has {0} cells but the screen shows {1}; nothing drops into the cells it does not show",
+                          list->size(), m_visibleCellCount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gear queries
+
+MergeItemMgr::GearDataPtr MergeItemMgr::GetData(const std::string& key) const {
+    GearDataPtr row = m_dataBase ? m_dataBase->GetData(key) : nullptr;
+    if (!row) engine::Log::Error(fmt::format("no thie merge data , key = {0}", key));
+    return row;
+}
+
+bool MergeItemMgr::HasGearTable() const { return m_dataBase && m_dataBase->GetAllData(); }
+
+bool MergeItemMgr::IsKnownGear(const std::string& key) const {
+    return m_dataBase && m_dataBase->GetData(key) != nullptr;
+}
+
+GearType MergeItemMgr::GetGearType(const std::string& key) const {
+    auto row = GetData(key);
+    if (!row) return GearType::None;
+    // Rows read before the chains were built have no derived type yet.
+    if (row->EnumGearType == GearType::None)
+        return ZAL::Database::ParseEnumName<GearType>(row->type).value_or(GearType::None);
+    return row->EnumGearType;
+}
+
+int MergeItemMgr::GetGearTier(const std::string& key) const {
+    auto row = GetData(key);
+    return row ? row->tier : 0;
+}
+
+std::string MergeItemMgr::GetItemName(const std::string& key) const {
+    auto row = GetData(key);
+    return row ? row->name : "";
+}
+
+std::string MergeItemMgr::GetImageName(const std::string& key) const {
+    auto row = GetData(key);
+    return row ? row->image : "";
+}
+
+const engine::Sprite* MergeItemMgr::GetImage(const std::string& key) const {
+    auto row = GetData(key);
+    if (!row) return nullptr;
+    AtlasMgr* atlases = AtlasMgr::Instance();
+    if (!atlases) return nullptr;
+    const engine::SpriteAtlas* atlas = nullptr;
+    if (row->type == "Robe") atlas = atlases->RobeAtlas.get();
+    else if (row->type == "Hat") atlas = atlases->HatAtlas.get();
+    else if (row->type == "Orb") atlas = atlases->OrbAtlas.get();
+    else atlas = atlases->StaffAtlas.get();
+    return atlas ? atlas->GetSprite(row->image) : nullptr;
+}
+
+void MergeItemMgr::SetGearImg(engine::Image* image, const std::string& key) const {
+    if (image) image->SetSprite(GetImage(key));
+}
+
+int MergeItemMgr::GetItemBuyMoney(const std::string& key) const {
+    auto row = GetData(key);
+    return row ? row->buy_money : 0;
+}
+
+int MergeItemMgr::GetSellMoney(const std::string& key) const {
+    auto row = GetData(key);
+    return row ? row->sell_money : 0;
+}
+
+std::vector<MergeItemMgr::GearDataPtr> MergeItemMgr::GetAllMergeItems() const {
+    std::vector<GearDataPtr> out;
+    if (!m_dataBase || !m_dataBase->GetAllData()) return out;
+    for (const auto& [key, row] : *m_dataBase->GetAllData())
+        if (row) out.push_back(row);
+    return out;
+}
+
+const std::vector<MergeItemMgr::GearDataPtr>& MergeItemMgr::GetChain(GearType type) const {
+    static const std::vector<GearDataPtr> none;
+    auto it = m_staticMergeItemData.find(type);
+    return it == m_staticMergeItemData.end() ? none : it->second;
+}
+
+std::string MergeItemMgr::GetGearByLevel(GearType type, int level) const {
+    auto it = m_staticMergeItemData.find(type);
+    if (it == m_staticMergeItemData.end()) {
+        engine::Log::Error(fmt::format("no this gear type = {0} can get", ZAL::Utils::EnumName(type)));
+        return "";
+    }
+    if (level < 1 || static_cast<int>(it->second.size()) < level) {
+        engine::Log::Error(fmt::format("no this gear level = {0} can get", level));
+        return "";
+    }
+    return it->second[static_cast<size_t>(level - 1)]->key;
+}
+
+std::string MergeItemMgr::GetNextGearTier(const std::string& key) const {
+    auto row = GetData(key);
+    const int t = row ? row->tier : 0;
+    const auto& chain = GetChain(GetGearType(key));
+    const int n = static_cast<int>(chain.size());
+    if (n == 0 || t < 1) return "";
+    return t < n ? chain[static_cast<size_t>(t)]->key : chain[static_cast<size_t>(n - 1)]->key;
+}
+
+std::string MergeItemMgr::GetNextLevelGear(const std::string& key) const {
+    const auto& chain = GetChain(GetGearType(key));
+    for (size_t i = 0; i < chain.size(); ++i) {
+        if (chain[i]->key != key) continue;
+        return i + 1 < chain.size() ? chain[i + 1]->key : key;
+    }
+    engine::Log::Error(fmt::format("can not get any next level gear , input = {0}", key));
+    return "";
+}
+
+std::vector<MergeItemMgr::GearDataPtr> MergeItemMgr::GetPlayerMinGearByType(GearType type) const {
+    std::vector<GearDataPtr> out;
+    if ((type == GearType::Hat || type == GearType::Robe) && !IsCanDropDefGear()) return out;
+    const auto& chain = GetChain(type);
+    if (chain.empty()) return out;
+    PlayerDataMgr* player = Player();
+    int start = std::min(player->LevelCtrl().GetMinItemLevel(), static_cast<int>(chain.size())) - 1;
+    start = std::max(start, 0);
+    out.push_back(chain[static_cast<size_t>(start)]);
+    for (size_t i = static_cast<size_t>(start) + 1; i < chain.size(); ++i) {
+        if (player->MergeItemCtrl().IsNew(chain[i]->key)) break;
+        out.push_back(chain[i]);
+    }
+    return out;
+}
+
+bool MergeItemMgr::IsLock(const std::string& key) const {
+    const auto& chain = GetChain(GetGearType(key));
+    if (!chain.empty() && chain.front()->key == key) return false;
+    return Player()->MergeItemCtrl().IsNew(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Countdown and drops
+
+void MergeItemMgr::Update() {
+    if (m_currentSelectGearCategory == GearCategory::None) return;
+    MainGameMgr* game = MainGameMgr::Instance();
+    if (!game || game->State() != GameState::Play) return;
+    if (!m_enableChestCountdown || m_nextSpawnItemTime < 0.0f) return;
+    const float now = engine::Time::time();
+    if (now < m_nextSpawnItemTime) return;
+    DecreaseSpawnTime();
+    m_nextSpawnItemTime = IsItemFull() ? STOPPED : engine::Time::time() + 1.0f;
+}
+
+void MergeItemMgr::DecreaseSpawnTime() {
+    if (--m_currentSpawnTime <= 0) {
+        m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
+        SpawnItem();
+    }
+}
+
+void MergeItemMgr::UnlockDropItemChest() {
+    if (m_nextSpawnItemTime < 0.0f) m_nextSpawnItemTime = engine::Time::time();
+}
+
+bool MergeItemMgr::IsItemFull() const {
+    const ItemList* list = CurrentList();
+    if (!list) return true;
+    const size_t usable = UsableCellCount(*list);
+    for (size_t i = 0; i < usable; ++i)
+        if ((*list)[i]->IsEmpty()) return false;
+    return true;
+}
+
+bool MergeItemMgr::IsLastItemNotOpened() const {
+    const ItemList* list = CurrentList();
+    if (!list) return false;
+    const size_t usable = UsableCellCount(*list);
+    for (size_t i = 0; i < usable; ++i) {
+        const auto& item = (*list)[i];
+        if (item->IsEmpty() || item->IsChestVisible) return false;
+    }
+    return true;
+}
+
+bool MergeItemMgr::IsCanDropRandomBox() const {
+    return Player()->LevelCtrl().Level() >= Settings()->GetRandomItemPlayerLevel();
+}
+
+bool MergeItemMgr::IsCanDropDefGear() const {
+    return Player()->LevelCtrl().Level() >= Settings()->GetStartDropDefGearPlayerLevel();
+}
+
+void MergeItemMgr::RefreshDropRateData() {
+    std::vector<GearType> types = GetGearTypesByCategory(m_currentSelectGearCategory);
+    if (!IsCanDropDefGear())
+        types.erase(std::remove_if(types.begin(), types.end(),
+                                   [](GearType t) { return t == GearType::Hat || t == GearType::Robe; }),
+                    types.end());
+    m_dropRateDatas.clear();
+    m_totalRate = 0;
+    for (GearType type : types) {
+        const int rate = Settings()->GetGearDropRate(type);
+        if (rate == 0) continue;
+        m_dropRateDatas.emplace_back(type, m_totalRate + rate);
+        m_totalRate += rate;
+    }
+}
+
+MergeItemPtr MergeItemMgr::SpawnItem() {
+    ItemList* list = CurrentList();
+    std::vector<size_t> empty;
+    if (list) {
+        const size_t usable = UsableCellCount(*list);
+        for (size_t i = 0; i < usable; ++i)
+            if ((*list)[i]->IsEmpty()) empty.push_back(i);
+    }
+    if (empty.empty()) {
+        m_nextSpawnItemTime = STOPPED;
+        return nullptr;
+    }
+    ZAL::Utils::ShuffleUtility::Shuffle(empty);
+    MergeItemPtr cell = (*list)[empty.front()];
+
+    GearType type = ForceSpawnGearType;
+    if (type == GearType::None) {
+        type = GearType::Staff;
+        if (m_totalRate > 0) {
+            const int r = engine::Random::Range(1, m_totalRate + 1);
+            for (const auto& [t, cumulative] : m_dropRateDatas) {
+                if (cumulative >= r) {
+                    type = t;
+                    break;
+                }
+            }
+        }
+    }
+
+    cell->Reset();
+
+    MergeItemType kind = MergeItemType::Normal;
+    if (IsCanDropRandomBox()) {
+        const int d = engine::Random::Range(0, 100);
+        if (Settings()->GetRanomItemDropProbability() * 100.0f >= static_cast<float>(d)) kind = MergeItemType::Random;
+    }
+
+    const auto& chain = GetChain(type);
+    if (!chain.empty()) {
+        const int m = std::max(1, Player()->LevelCtrl().GetMinItemLevel());
+        const int tier = std::min(static_cast<int>(chain.size()), m);
+        cell->Id = chain[static_cast<size_t>(tier - 1)]->key;
+        cell->Type = kind;
+    } else {
+        engine::Log::Error(fmt::format("no this gear type = {0} can get", ZAL::Utils::EnumName(type)));
+    }
+
+    Save();
+    Events()->SendEvent(EGameEventTypes::ON_SPAWN_ITEM);
+    return cell;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Board actions
+
+void MergeItemMgr::OnMergeItemDrop(const MergeItemPtr& dragItem, const MergeItemPtr& dropItem) {
+    if (!dragItem || !dropItem || dragItem == dropItem || dragItem->IsEmpty()) return;
+
+    if (dropItem->IsEmpty()) {
+        dropItem->Id = dragItem->Id;
+        dropItem->Type = dragItem->Type;
+        dropItem->IsChestVisible = false;
+        dragItem->Reset();
+        PlaySound(Consts::Sound::DROP_ITEM_ON_EMPTY);
+        Save();
+        return;
+    }
+
+    auto dragData = GetData(dragItem->Id);
+    auto dropData = GetData(dropItem->Id);
+    if (dragData && dropData && dragData->tier == dropData->tier && dragData->type == dropData->type &&
+        dragItem->IsChestOpen() && dropItem->IsChestOpen()) {
+        const auto& chain = GetChain(GetGearType(dropItem->Id));
+        const int t = dropData->tier;
+        const int n = static_cast<int>(chain.size());
+        if (n > 0 && t >= 1) {
+            const std::string result = t < n ? chain[static_cast<size_t>(t)]->key : chain[static_cast<size_t>(n - 1)]->key;
+            dropItem->Id = result;
+            dropItem->SetPlayMergeAnim(true);
+            dragItem->Reset();
+            UnlockDropItemChest();
+            Player()->MergeItemCtrl().UpgradeGear(result);
+            AutoEquipGear(dropItem);
+            PlayMergeItemSound();
+            Save();
+            return;
+        }
+    }
+
+    std::swap(dragItem->Id, dropItem->Id);
+    std::swap(dragItem->Type, dropItem->Type);
+    std::swap(dragItem->IsChestVisible, dropItem->IsChestVisible);
+    PlaySound(Consts::Sound::SWAP_ITEM);
+    Save();
+}
+
+void MergeItemMgr::PlayMergeItemSound() {
+    const float now = engine::Time::time();
+    if (now - m_lastMergeItemTime <= m_mergeStreakMinTime) ++m_mergeItemStreak;
+    else m_mergeItemStreak = 0;
+    m_lastMergeItemTime = now;
+    m_mergeItemStreak = std::min(m_mergeItemStreak, 6);
+    PlaySound(Consts::Sound::MERGE_ITEM, 1.0f + 0.5f * static_cast<float>(m_mergeItemStreak));
+}
+
+void MergeItemMgr::OnClickMergeItemChest(const MergeItemPtr& item) {
+    if (!item || !item->IsChestVisible) return;
+    item->IsChestVisible = false;
+    Save();
+    if (item->Type == MergeItemType::Random) {
+        Events()->SendEvent(EGameEventTypes::ON_CLICK_RANDOM_ITEM_CHEST, item);
+        return;
+    }
+    HookLastChestItem(item);
+    Events()->SendEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, item);
+    AutoEquipGear(item);
+}
+
+void MergeItemMgr::HookLastChestItem(const MergeItemPtr& item) {
+    if (!item || item->Type != MergeItemType::Normal || !IsLastItemNotOpened()) return;
+    const ItemList* list = CurrentList();
+    if (!list) return;
+
+    const GearType T = GetGearType(item->Id);
+    const int t = GetGearTier(item->Id);
+    // Lowest tier per type, types in the order first met on the board.
+    std::vector<std::pair<GearType, int>> lowest;
+    const size_t usable = UsableCellCount(*list);
+    for (size_t i = 0; i < usable; ++i) {
+        const MergeItemPtr& other = (*list)[i];
+        if (other == item) continue;
+        const GearType type = GetGearType(other->Id);
+        const int tier = GetGearTier(other->Id);
+        if (type == T && tier == t) return;
+        auto it = std::find_if(lowest.begin(), lowest.end(), [&](const auto& e) { return e.first == type; });
+        if (it == lowest.end()) it = lowest.insert(lowest.end(), {type, 9999});
+        it->second = std::min(it->second, tier);
+    }
+    GearType pickType = GearType::Staff;
+    int pickTier = 9999;
+    for (const auto& [type, tier] : lowest) {
+        if (tier < pickTier) {
+            pickType = type;
+            pickTier = tier;
+        }
+    }
+    const std::string key = GetGearByLevel(pickType, pickTier);
+    if (key.empty() || key == item->Id) return;
+    item->Id = key;
+    Save();
+}
+
+void MergeItemMgr::AutoEquipGear(const MergeItemPtr& item) {
+    if (!item || item->IsEmpty() || item->IsChestVisible) return;
+    if (Player()->GearCtrl().EquipGear(item->Id)) Events()->SendEvent(EGameEventTypes::ON_AUTO_EQUIP_FINISH, item);
+}
+
+bool MergeItemMgr::BuyItem(const std::string& key) {
+    if (IsItemFull()) {
+        ShowRefusal("no empty slot to buy");
+        return false;
+    }
+    auto row = GetData(key);
+    // An unknown key would sell nothing for nothing and leave a dead cell.
+    if (!row) return false;
+    PlayerDataMgr* player = Player();
+    if (player->Coin() < row->buy_money) {
+        ShowRefusal("not enough coin to buy");
+        return false;
+    }
+    player->SetCoin(player->Coin() - row->buy_money);
+
+    ItemList* list = CurrentList();
+    auto all = m_items.find(GearCategory::All);
+    if (all != m_items.end()) list = &all->second;
+    const size_t usable = list ? UsableCellCount(*list) : 0;
+    for (size_t i = 0; i < usable; ++i) {
+        const MergeItemPtr& cell = (*list)[i];
+        if (!cell->IsEmpty()) continue;
+        cell->IsChestVisible = true;
+        cell->Id = key;
+        cell->Type = MergeItemType::Shop;
+        cell->SetPlayNewItemEffect(true);
+        break;
+    }
+    Save();
+    Events()->SendEvent(EGameEventTypes::ON_BUY_NEW_MERGE_ITEM);
+    return true;
+}
+
+void MergeItemMgr::SellItem(const MergeItemPtr& item) {
+    if (!item || item->IsEmpty()) return;
+    auto row = GetData(item->Id);
+    if (!row) return;
+    PlayerDataMgr* player = Player();
+    if (player->GearCtrl().IsEquip(item->Id)) {
+        ShowRefusal("can not sell the equipped item");
+        return;
+    }
+    const std::string key = item->Id;
+    const int money = row->sell_money;
+    item->Reset();
+    player->SetCoin(player->Coin() + money);
+    UnlockDropItemChest();
+    Save();
+    Events()->SendEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, key);
+}
+
+void MergeItemMgr::OnRandomItemFinish(const MergeItemPtr& item, const ItemData& data) {
+    if (!item) return;
+    PlayerDataMgr* player = Player();
+    switch (data.Type) {
+        case ItemType::Health:
+            item->Reset();
+            player->ChangeHp(player->GetMaxHP() * static_cast<float>(data.Amount) / 100.0f);
+            break;
+        case ItemType::Currency:
+            item->Reset();
+            player->SetCoin(player->Coin() + data.Amount);
+            break;
+        case ItemType::Gear:
+            item->Id = data.Id;
+            item->IsChestVisible = false;
+            item->SetPlayNewItemEffect(true);
+            AutoEquipGear(item);
+            break;
+    }
+    UnlockDropItemChest();
+    Save();
+    Events()->SendEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, item);
+}
+
+void MergeItemMgr::DebugSetGridItems(const std::vector<std::string>& keys) {
+    auto answer = Events()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
+    if (!answer) return;
+    const int* count = std::any_cast<int>(&answer->Response);
+    ItemList* list = CurrentList();
+    if (!count || !list) return;
+    for (const auto& cell : *list) cell->Reset();
+    for (size_t i = 0; static_cast<int>(i) < *count && i < keys.size(); ++i) {
+        if (list->size() < i + 1) list->push_back(std::make_shared<MergeItem>());
+        MergeItem& cell = *(*list)[i];
+        cell.Id = keys[i];
+        cell.Type = MergeItemType::Normal;
+        cell.IsChestVisible = false;
+    }
+    Save();
+    Events()->SendEvent(EGameEventTypes::ON_DEBUG_SET_GRID_ITEM_FINISH);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event callbacks
+
+std::optional<ZAL::Event::EventResult> MergeItemMgr::OnClickTimer(const std::any&) {
+    PlaySound(Consts::Sound::CLICK_COUNTDOWN_BTN);
+    if (!IsItemFull()) DecreaseSpawnTime();
+    return std::nullopt;
+}
+
+std::optional<ZAL::Event::EventResult> MergeItemMgr::OnMergeBaseCountChange(const std::any& arg) {
+    const int* n = std::any_cast<int>(&arg);
+    if (!n) return std::nullopt;
+    // Each board grows to the new size from its own length, so a growth before any board is
+    // shown cannot add a whole second board's worth of cells.
+    bool grown = false;
+    for (auto& [category, list] : m_items) {
+        while (static_cast<int>(list.size()) < *n) {
+            list.push_back(std::make_shared<MergeItem>());
+            grown = true;
+        }
+    }
+    if (grown) Save();
+    return std::nullopt;
+}
+
+std::optional<ZAL::Event::EventResult> MergeItemMgr::OnChangeGearTab(const std::any& arg) {
+    const GearCategory* category = std::any_cast<GearCategory>(&arg);
+    if (!category) return std::nullopt;
+    m_currentSelectGearCategory = *category;
+    AskVisibleCellCount();
+    if (IsItemFull()) m_nextSpawnItemTime = STOPPED;
+    else UnlockDropItemChest();
+    RefreshDropRateData();
+    return std::nullopt;
+}

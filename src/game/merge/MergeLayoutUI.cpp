@@ -1,0 +1,443 @@
+#include "game/merge/MergeLayoutUI.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UITween.h"
+#include "framework/Consts.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "framework/ui/UIWindowManager.h"
+#include "framework/utils/EnumHelper.h"
+#include "game/battle/BaseMonsterModel.h"
+#include "game/battle/BossDebutPopup.h"
+#include "game/battle/MapStartUI.h"
+#include "game/battle/MonsterUnit.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/hud/BaseTabBtn.h"
+#include "game/hud/BaseTabUI.h"
+#include "game/hud/GetCoinAnimUnit.h"
+#include "game/hud/PlayerLevelPopup.h"
+#include "game/merge/BuyMergeItemPopup.h"
+#include "game/merge/ChestCountdownBtn.h"
+#include "game/merge/MergeItemMgr.h"
+#include "game/merge/MergeUiBase.h"
+#include "game/spells/FireSpellBtn.h"
+#include "game/spells/SpellMgr.h"
+#include "game/spells/SpellTreeUI.h"
+#include "game/merge/SellItemBtn.h"
+#include "game/player/PlayerDataMgr.h"
+
+using ZAL::Event::EGameEventTypes;
+
+namespace {
+
+MergeItemMgr* Board() { return ZAL::Singleton<MergeItemMgr>::Instance(); }
+PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
+ZAL::Event::EventManager* Events() { return ZAL::Singleton<ZAL::Event::EventManager>::Instance(); }
+
+void SetActive(engine::Component* c, bool active) {
+    if (c) c->gameObject()->SetActive(active);
+}
+
+// Payloads come from other senders; a wrong type is ignored rather than trusted.
+template <class T>
+const T* Payload(const std::any& data) {
+    return std::any_cast<T>(&data);
+}
+
+}  // namespace
+
+MergeLayoutUI::MergeLayoutUI() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+MergeLayoutUI::~MergeLayoutUI() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void MergeLayoutUI::Awake() {
+    UIWindow::Awake();
+    RegisterEvents();
+    BuildTabs();
+    if (m_hpWarnningImg) {
+        engine::UITween::FadeGraphic(*m_hpWarnningImg, 0.0f, 1.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutCubic);
+    }
+}
+
+void MergeLayoutUI::OnDestroy() {
+    m_eventListener->Destroy();
+    if (m_hpWarnningImg) engine::Tweens::Kill(m_hpWarnningImg);
+}
+
+void MergeLayoutUI::RegisterEvents() {
+    auto bind = [this](auto method) {
+        return [this, method](const std::any& data) { return (this->*method)(data); };
+    };
+    ZAL::Event::EventListener& l = *m_eventListener;
+    l.ListenForEvent(EGameEventTypes::ON_SPAWN_ITEM, bind(&MergeLayoutUI::OnSpawnItem));
+    l.ListenForEvent(EGameEventTypes::ON_MAIN_GAME_INIT, bind(&MergeLayoutUI::OnSpawnItem));
+    l.ListenForEvent(EGameEventTypes::ON_MERGE_ITEM_DROP, bind(&MergeLayoutUI::OnItemDrop));
+    l.ListenForEvent(EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, bind(&MergeLayoutUI::OnMergeBaseCountChange));
+    l.ListenForEvent(EGameEventTypes::ON_BUY_NEW_MERGE_ITEM, bind(&MergeLayoutUI::OnBuyNewMergeItem));
+    l.ListenForEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, bind(&MergeLayoutUI::OnClickMergeItemChest));
+    l.ListenForEvent(EGameEventTypes::ON_DEBUG_SET_GRID_ITEM_FINISH, bind(&MergeLayoutUI::OnDebugGridItemFinish));
+    l.ListenForEvent(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH, bind(&MergeLayoutUI::OnPlayerEquipGear));
+    l.ListenForEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, bind(&MergeLayoutUI::OnSellItemFinish));
+    l.ListenForEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT, bind(&MergeLayoutUI::GetMaxGridItemCount));
+    l.ListenForEvent(EGameEventTypes::TUTORIAL_ON_SHOW_SIMPLE_UI, bind(&MergeLayoutUI::OnShowTutorialSimpleUI));
+    l.ListenForEvent(EGameEventTypes::VISIBLE_SHOW_COUNT_DOWN_CHEST, bind(&MergeLayoutUI::OnVisibleCountDownChest));
+    l.ListenForEvent(EGameEventTypes::ON_GEAR_DRAG, bind(&MergeLayoutUI::OnGearItemDrag));
+    l.ListenForEvent(EGameEventTypes::ON_GEAR_DROP, bind(&MergeLayoutUI::OnGearItemDrop));
+    l.ListenForEvent(EGameEventTypes::ON_PLAYER_HP_CHANGE, bind(&MergeLayoutUI::OnPlayerHpChange));
+    l.ListenForEvent(EGameEventTypes::ON_SPELL_EQUIP_CHANGE_FINISH, bind(&MergeLayoutUI::OnSpellEquipChange));
+    l.ListenForEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, bind(&MergeLayoutUI::OnSpellEquipChange));
+    l.ListenForEvent(EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, bind(&MergeLayoutUI::OnSpellEquipChange));
+    l.ListenForEvent(EGameEventTypes::ON_SPELL_UNLOCK_FINISH, bind(&MergeLayoutUI::OnSpellEquipChange));
+    l.ListenForEvent(EGameEventTypes::CREATE_MONSTER, bind(&MergeLayoutUI::OnCreateMonster));
+    l.ListenForEvent(EGameEventTypes::CREATE_BOSS, bind(&MergeLayoutUI::OnCreateBoss));
+    l.ListenForEvent(EGameEventTypes::GET_MONSTER_UNIT, bind(&MergeLayoutUI::OnGetMonsterUnit));
+    l.ListenForEvent(EGameEventTypes::ON_PLAYER_DIED, bind(&MergeLayoutUI::OnPlayerDied));
+}
+
+void MergeLayoutUI::BuildTabs() {
+    if (!m_tabUI) return;
+    const std::vector<GearCategory> categories = Board()->GetAllGearCategory();
+    std::vector<std::string> names;
+    for (GearCategory c : categories) names.emplace_back(ZAL::Utils::EnumName(c));
+    engine::Ref<MergeLayoutUI> self(this);
+    m_tabBtns = m_tabUI->Init(static_cast<int>(names.size()), names, [self](BaseTabBtn* tab) {
+        if (MergeLayoutUI* me = self.get()) me->OnTapTab(tab);
+    });
+    for (size_t i = 0; i < m_tabBtns.size() && i < categories.size(); ++i) {
+        m_tabBtns[i]->SetUserData(categories[i]);
+        // One board needs no visible tab.
+        m_tabBtns[i]->gameObject()->SetActive(false);
+    }
+    const int last = static_cast<int>(m_tabBtns.size()) - 1;
+    m_tabUI->SetDefaultTab(std::min(Player()->LastMergeTabIdx(), last));
+}
+
+void MergeLayoutUI::OnTapTab(BaseTabBtn* tab) {
+    Player()->SetLastMergeTabIdx(tab->TabIdx());
+    if (const GearCategory* category = Payload<GearCategory>(tab->UserData()))
+        Events()->SendEvent(EGameEventTypes::ON_CHANGE_GEAR_TAB, *category);
+    UpdateUI();
+}
+
+void MergeLayoutUI::Show() {
+    UIWindow::Show();
+    UpdateUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void MergeLayoutUI::UpdateUI() {
+    UpdateItem();
+    if (m_chestCountdownBtn) m_chestCountdownBtn->UpdateTimer();
+    UpdateSpell();
+}
+
+void MergeLayoutUI::UpdateItem() {
+    const MergeItemMgr::ItemList& cells = Board()->GetMergeItemsByGearCategory(Board()->CurentSelectGearCategory());
+    for (size_t i = 0; i < m_mergeBases.size(); ++i) {
+        MergeUiBase* base = m_mergeBases[i];
+        if (!base) continue;
+        if (i < cells.size()) {
+            base->Init(cells[i]);
+            base->gameObject()->SetActive(true);
+        } else {
+            base->gameObject()->SetActive(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void MergeLayoutUI::OnClickTimer() {
+    Events()->SendEvent(EGameEventTypes::ON_CLICK_TIMER);
+    UpdateUI();
+}
+
+void MergeLayoutUI::OnClickBuyMergeItem() {
+    MainGameMgr* game = MainGameMgr::Instance();
+    if (game) game->ChangeToPauseState(Consts::UI::BuyMergeItemPopup);
+    auto* ui = ZAL::UI::UIWindowManager::Instance();
+    auto* shop = ui ? ui->ShowWindow<BuyMergeItemPopup>(Consts::UIGroup::BuyMergeItemPopup, Consts::UI::BuyMergeItemPopup)
+                    : nullptr;
+    if (shop) {
+        shop->Init();
+        return;
+    }
+    // Without the shop's screen nothing could ever release the pause.
+    if (game) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
+}
+
+void MergeLayoutUI::OnClickSpell() { OpenSpellTree(); }
+
+// ---------------------------------------------------------------------------------------------
+// For the map flow
+
+void MergeLayoutUI::SetMapBackgroundImg(const engine::Sprite* sprite) {
+    if (sprite && m_backgroundImg) m_backgroundImg->SetSprite(sprite);
+}
+
+void MergeLayoutUI::ShowPlayerLevelUpUI(const OnPlayerGetExpData& data) {
+    if (!m_playerLevelUpPopup) return;
+    m_playerLevelUpPopup->Init(data);
+    m_playerLevelUpPopup->gameObject()->SetActive(true);
+    m_playerLevelUpPopup->transform().SetAsLastSibling();
+}
+
+void MergeLayoutUI::VisibleBossDebutPopup(bool visible) {
+    if (m_bossDebutRoot) m_bossDebutRoot->gameObject()->SetActive(visible);
+    if (!visible) return;
+    StartBossDebut();
+    // The cells take the boss frame.
+    UpdateItem();
+}
+
+// ---------------------------------------------------------------------------------------------
+// For the tutorial
+
+MergeUiBase* MergeLayoutUI::GetMergeUiBaseByMergeItem(const MergeItemPtr& item) const {
+    for (MergeUiBase* base : m_mergeBases)
+        if (base && base->SameMergeItem(item)) return base;
+    return nullptr;
+}
+
+MergeUiBase* MergeLayoutUI::GetMergeUIBaseWithNonOpen() const {
+    for (MergeUiBase* base : m_mergeBases)
+        if (base && base->IsChestVisible()) return base;
+    return nullptr;
+}
+
+std::vector<MergeUiBase*> MergeLayoutUI::GetMergeUIBaseWithGear(GearType type) const {
+    std::vector<MergeUiBase*> out;
+    for (MergeUiBase* base : m_mergeBases)
+        if (base && base->IsHasGear() && base->GetGearType() == type) out.push_back(base);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event callbacks
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnSpawnItem(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnItemDrop(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnMergeBaseCountChange(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnBuyNewMergeItem(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnClickMergeItemChest(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnDebugGridItemFinish(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerEquipGear(const std::any&) {
+    UpdateUI();
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnSellItemFinish(const std::any& data) {
+    const std::string* key = Payload<std::string>(data);
+    auto row = key ? Board()->GetData(*key) : nullptr;
+    if (row && row->sell_money != 0) {
+        if (m_sellCoinBtn) m_sellCoinBtn->SetTrashIconAlpha(0.0f);
+        if (m_sellCoinAnim) {
+            m_sellCoinAnim->gameObject()->SetActive(true);
+            engine::Ref<SellItemBtn> trash(m_sellCoinBtn);
+            const engine::Vec3 from = m_sellCoinBtn ? m_sellCoinBtn->transform().position() : transform().position();
+            m_sellCoinAnim->Play(row->sell_money, from, false, [trash] {
+                if (SellItemBtn* t = trash.get()) t->SetTrashIconAlpha(1.0f);
+            });
+        }
+        ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(Consts::Sound::ITEM_SOLD, 1.0f);
+    }
+    UpdateUI();
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::GetMaxGridItemCount(const std::any&) {
+    return EventResult(static_cast<int>(m_mergeBases.size()));
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnShowTutorialSimpleUI(const std::any&) {
+    SetActive(m_sellCoinBtn, false);
+    SetActive(m_buyItemBtn, false);
+    SetActive(m_spellBookBtn, false);
+    SetActive(m_timeRootBtn, false);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnVisibleCountDownChest(const std::any& data) {
+    if (const bool* visible = Payload<bool>(data)) SetActive(m_timeRootBtn, *visible);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGearItemDrag(const std::any& data) {
+    m_tmpUIBases.clear();
+    const MergeItemPtr* dragged = Payload<MergeItemPtr>(data);
+    if (!dragged || !*dragged) return std::nullopt;
+    bool hintShown = false;
+    for (MergeUiBase* base : m_mergeBases) {
+        if (!base || !base->gameObject()->activeSelf() || base->IsChestVisible() || !base->MergeItemData() ||
+            base->SameMergeItem(*dragged))
+            continue;
+        if (!base->SameMergeId((*dragged)->Id)) continue;
+        if (!hintShown) {
+            base->VisibleSameGearEffect(true);
+            hintShown = true;
+        }
+        m_tmpUIBases.push_back(base);
+        base->ScaleTriggerArea(kPartnerDropScale);
+    }
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGearItemDrop(const std::any&) {
+    for (MergeUiBase* base : m_tmpUIBases) {
+        if (!base) continue;
+        base->ScaleTriggerArea(1.0f);
+        base->VisibleSameGearEffect(false);
+    }
+    m_tmpUIBases.clear();
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerHpChange(const std::any&) {
+    if (!m_hpWarnningImg) return std::nullopt;
+    PlayerDataMgr* player = Player();
+    const float maxHp = player->GetMaxHP();
+    m_hpWarnningImg->gameObject()->SetActive(maxHp > 0.0f && player->HP() / maxHp <= kLowHealthShare);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnSpellEquipChange(const std::any&) {
+    UpdateSpell();
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateMonster(const std::any& data) {
+    if (const int* uuid = Payload<int>(data)) CreateMonsterUnit(*uuid, false);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateBoss(const std::any& data) {
+    if (const int* uuid = Payload<int>(data)) CreateMonsterUnit(*uuid, true);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGetMonsterUnit(const std::any& data) {
+    const int* uuid = Payload<int>(data);
+    if (!uuid) return std::nullopt;
+    return FindMonsterUnit(*uuid);
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerDied(const std::any&) {
+    MonstersToIdle();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The battle screens' parts
+
+void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
+    if (!m_monsterUnit || !m_monsterRoot || m_startPos.empty() || m_startPos.size() != m_endPos.size()) return;
+    const size_t lane = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_startPos.size())));
+    // A fresh copy of the unit template the screen holds.
+    engine::GameObject* go = engine::Resources::Instantiate(MonsterUnit::kTemplatePath);
+    if (!go) return;
+    go->SetActive(true);
+    go->transform().SetParent(m_monsterRoot, false);
+    auto* unit = go->GetComponent<MonsterUnit>();
+    if (!unit) {
+        engine::Destroy(go);
+        return;
+    }
+    unit->Init(static_cast<int>(m_monsterUnits.size()), monsterUuid, isBoss);
+    if (BaseMonsterModel* model = unit->MonsterModel())
+        model->transform().SetLocalScale(m_startPos[lane]->localScale());
+    unit->StartAttack(m_startPos[lane]->position(), m_endPos[lane]->position());
+    m_monsterUnits.push_back(unit);
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::FindMonsterUnit(int monsterUuid) const {
+    for (MonsterUnit* unit : m_monsterUnits)
+        if (unit && unit->UUid() == monsterUuid) return EventResult(unit);
+    return std::nullopt;
+}
+
+void MergeLayoutUI::MoveMonsterToMage() {
+    if (m_monsterUnits.empty() || !m_monsterUnits.front()) return;
+    m_monsterUnits.front()->MoveToTarget();
+}
+
+void MergeLayoutUI::MonstersToIdle() {
+    for (MonsterUnit* unit : m_monsterUnits)
+        if (unit && unit->gameObject()->activeSelf())
+            if (BaseMonsterModel* model = unit->MonsterModel()) model->Idle();
+}
+
+void MergeLayoutUI::ShowMapStartUI(const std::string& mapKey) {
+    if (!m_mapStartUI) return;
+    m_mapStartUI->Init(mapKey);
+    m_mapStartUI->gameObject()->SetActive(true);
+}
+
+void MergeLayoutUI::StartBossDebut() {
+    if (!m_bossDebutPopup) return;
+    m_bossDebutPopup->gameObject()->SetActive(true);
+    m_bossDebutPopup->StartPlay();
+}
+
+engine::Vec3 MergeLayoutUI::MageWorldPosition() const {
+    // The middle of the mage's place, where its body stands.
+    if (m_magePlace) return m_magePlace->position();
+    return transform().position();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The spell screens' parts.
+
+void MergeLayoutUI::UpdateSpell() {
+    auto* spells = ZAL::Singleton<SpellMgr>::Instance();
+    const auto& equipped = spells->GetAllEquipSpells();
+    for (size_t i = 0; i < m_fireSpellBtnObjs.size(); ++i) {
+        if (!m_fireSpellBtnObjs[i]) continue;
+        const bool shown = i < equipped.size();
+        m_fireSpellBtnObjs[i]->SetActive(shown);
+        if (shown && i < m_fireSpellBtns.size() && m_fireSpellBtns[i]) m_fireSpellBtns[i]->Init(equipped[i]);
+    }
+    if (m_spellNotification) m_spellNotification->SetActive(spells->HasAnySpellCanUnlock());
+}
+
+void MergeLayoutUI::OpenSpellTree() {
+    MainGameMgr* game = MainGameMgr::Instance();
+    if (game) game->ChangeToPauseState(Consts::UI::SpellTreeUI);
+    auto* ui = ZAL::UI::UIWindowManager::Instance();
+    auto* tree = ui ? ui->ShowWindow<SpellTreeUI>(Consts::UIGroup::SpellTreeUI, Consts::UI::SpellTreeUI) : nullptr;
+    if (tree) tree->Init();
+    // Without the screen nothing could release the pause.
+    if (!tree && game) game->RecoverPauseState(Consts::UI::SpellTreeUI);
+}

@@ -1,0 +1,176 @@
+#include "game/player/PlayerDataMgr.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/Consts.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "game/flow/OnPlayerGetExpData.h"
+#include "game/merge/MergeItemMgr.h"
+#include "game/player/StoredJson.h"
+#include "game/spells/SpellMgr.h"
+
+using engine::PlayerPrefs;
+using ZAL::Event::EGameEventTypes;
+using ZAL::Event::EventManager;
+
+namespace {
+EventManager* Events() { return ZAL::Singleton<EventManager>::Instance(); }
+}  // namespace
+
+PlayerDataMgr::PlayerDataMgr()
+    : m_levelCtrl(std::make_unique<PlayerLevelCtrl>()),
+      m_mergeItemCtrl(std::make_unique<PlayerMergeItemCtrl>()),
+      m_gearCtrl(std::make_unique<PlayerGearCtrl>(this)),
+      m_mapCtrl(std::make_unique<PlayerMapCtrl>()),
+      m_spellCtrl(std::make_unique<PlayerSpellCtrl>()),
+      m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+
+PlayerDataMgr::~PlayerDataMgr() = default;
+
+void PlayerDataMgr::Awake() {
+    // The audio floor cannot see the player's switch; it asks through this.
+    ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->SetIsMusicOn([] {
+        PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Existing();
+        return !player || player->IsMusicOn();
+    });
+    m_eventListener->ListenForEvent(
+        EGameEventTypes::ON_PLAYER_GET_EXP, [this](const std::any& arg) { return OnPlayerGetExp(arg); }, false, 0);
+}
+
+void PlayerDataMgr::OnDestroy() { m_eventListener->Destroy(); }
+
+void PlayerDataMgr::Init() {
+    WarnWrongTypes();
+    m_levelCtrl->Init();
+    m_mergeItemCtrl->Init();
+    m_gearCtrl->LoadFromPlayerPref();
+    m_mapCtrl->Init();
+    m_spellCtrl->Init();
+    UpdateMusicState();
+}
+
+void PlayerDataMgr::WarnWrongTypes() const {
+    // GetInt answers its default for a text value: two different defaults tell the cases apart.
+    for (const char* key : {MERGE_BASE_COUNT_KEY, PLAYER_COIN_KEY, LAST_MERGE_GRID_TAB_KEY, MUSIC_IS_ON, SOUND_IS_ON,
+                            PlayerSpellCtrl::PLAYER_SCROLL}) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        if (PlayerPrefs::GetInt(key, std::numeric_limits<int>::min()) == std::numeric_limits<int>::min() &&
+            PlayerPrefs::GetInt(key, std::numeric_limits<int>::max()) == std::numeric_limits<int>::max())
+            StoredJson::WarnBadValue(key, "it is not a whole number");
+    }
+    for (const char* key : {PlayerLevelCtrl::PLAYER_LEVEL_META_KEY, PlayerGearCtrl::PLAYER_GEAR_KEY,
+                            PlayerMapCtrl::CURRENT_STATE_KEY, PlayerMergeItemCtrl::OWN_MERGE_ITEMS_KEY,
+                            PlayerSpellCtrl::PLAYER_OWN_SPELL_KEY, PlayerSpellCtrl::PLAYER_EQUIP_SPELL_KEY}) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        if (PlayerPrefs::GetString(key, "\x01") == "\x01" && PlayerPrefs::GetString(key, "\x02") == "\x02")
+            StoredJson::WarnBadValue(key, "it is not a text");
+    }
+}
+
+void PlayerDataMgr::Reset() { m_currentHp = GetMaxHP(); }
+
+int PlayerDataMgr::MergeBaseCount() const {
+    return PlayerPrefs::GetInt(MERGE_BASE_COUNT_KEY, Consts::Common::MERGE_BASE_COUNT);
+}
+
+void PlayerDataMgr::SetMergeBaseCount(int value) {
+    if (value == MergeBaseCount()) return;
+    PlayerPrefs::SetInt(MERGE_BASE_COUNT_KEY, value);
+    PlayerPrefs::Save();
+    Events()->SendEvent(EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, value);
+}
+
+int PlayerDataMgr::Coin() const { return PlayerPrefs::GetInt(PLAYER_COIN_KEY, 0); }
+
+void PlayerDataMgr::SetCoin(int value) {
+    if (value == Coin()) return;
+    value = std::max(0, value);
+    PlayerPrefs::SetInt(PLAYER_COIN_KEY, value);
+    PlayerPrefs::Save();
+    Events()->SendEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, value);
+}
+
+int PlayerDataMgr::LastMergeTabIdx() const { return PlayerPrefs::GetInt(LAST_MERGE_GRID_TAB_KEY, 0); }
+
+void PlayerDataMgr::SetLastMergeTabIdx(int value) {
+    if (value == LastMergeTabIdx()) return;
+    PlayerPrefs::SetInt(LAST_MERGE_GRID_TAB_KEY, value);
+    PlayerPrefs::Save();
+}
+
+bool PlayerDataMgr::IsMusicOn() const { return PlayerPrefs::GetInt(MUSIC_IS_ON, 1) == 1; }
+
+void PlayerDataMgr::SetIsMusicOn(bool on) {
+    PlayerPrefs::SetInt(MUSIC_IS_ON, on ? 1 : 0);
+    PlayerPrefs::Save();
+    UpdateMusicState();
+}
+
+bool PlayerDataMgr::IsSoundOn() const { return PlayerPrefs::GetInt(SOUND_IS_ON, 1) == 1; }
+
+void PlayerDataMgr::SetIsSoundOn(bool on) {
+    PlayerPrefs::SetInt(SOUND_IS_ON, on ? 1 : 0);
+    PlayerPrefs::Save();
+    UpdateMusicState();
+}
+
+void PlayerDataMgr::UpdateMusicState() {
+    auto* audio = ZAL::Singleton<ZAL::Audio::AudioManager>::Instance();
+    audio->AdjustBGMVolume(IsMusicOn() ? 1.0f : 0.0f);
+    audio->AdjustSFXVolume(IsSoundOn() ? 1.0f : 0.0f);
+}
+
+float PlayerDataMgr::GetMaxHP() const {
+    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
+    float sum = 0.0f;
+    for (const auto& [type, key] : m_gearCtrl->Gears()) {
+        if (key.empty()) continue;
+        if (auto row = mim->GetData(key)) sum += row->health;
+    }
+    return sum;
+}
+
+float PlayerDataMgr::GetDef() const {
+    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
+    float sum = 0.0f;
+    for (const auto& [type, key] : m_gearCtrl->Gears()) {
+        if (key.empty()) continue;
+        if (auto row = mim->GetData(key)) sum += row->defense;
+    }
+    return sum * ZAL::Singleton<SpellMgr>::Instance()->GetPlayerPropertyScale(PlayerProperty::Def);
+}
+
+float PlayerDataMgr::GetAtk(GearType gearType) const {
+    const std::string key = m_gearCtrl->GetGearByType(gearType);
+    if (key.empty()) return 0.0f;
+    auto row = ZAL::Singleton<MergeItemMgr>::Instance()->GetData(key);
+    if (!row) return 0.0f;
+    return row->attak * ZAL::Singleton<SpellMgr>::Instance()->GetPlayerPropertyScale(PlayerProperty::Atk);
+}
+
+void PlayerDataMgr::Attack(float atkValue) {
+    const float s = ZAL::Singleton<SpellMgr>::Instance()->GetShiledValue();
+    const float damage = (s == 0.0f ? atkValue : (1.0f - s) * atkValue) - GetDef();
+    if (damage <= 0.0f) return;
+    ChangeHp(-damage);
+}
+
+void PlayerDataMgr::ChangeHp(float changeHP) {
+    m_currentHp = std::clamp(m_currentHp + changeHP, 0.0f, std::max(0.0f, GetMaxHP()));
+    Events()->SendEvent(EGameEventTypes::ON_PLAYER_HP_CHANGE);
+}
+
+std::optional<ZAL::Event::EventResult> PlayerDataMgr::OnPlayerGetExp(const std::any& arg) {
+    const auto* data = std::any_cast<OnPlayerGetExpData>(&arg);
+    if (!data) return std::nullopt;
+    // The board size becomes the row's number; it is not added to.
+    if (data->NewLayoutCount != 0) SetMergeBaseCount(data->NewLayoutCount);
+    if (data->GetCoin != 0) SetCoin(Coin() + data->GetCoin);
+    if (data->GetScroll != 0) m_spellCtrl->SetScroll(m_spellCtrl->Scroll() + data->GetScroll);
+    return std::nullopt;
+}

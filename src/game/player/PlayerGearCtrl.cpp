@@ -1,0 +1,121 @@
+#include "game/player/PlayerGearCtrl.h"
+
+#include "engine/store/PlayerPrefs.h"
+#include "framework/core/Singleton.h"
+#include "game/merge/MergeItemMgr.h"
+#include "game/player/PlayerDataMgr.h"
+#include "game/player/StoredJson.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+int TierOf(const std::string& gearKey) {
+    if (gearKey.empty()) return 0;
+    auto row = ZAL::Singleton<MergeItemMgr>::Instance()->GetData(gearKey);
+    return row ? row->tier : 0;
+}
+}  // namespace
+
+bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
+    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
+    const GearType type = mim->GetGearType(gearKey);
+    // An unknown key has no type to be worn as.
+    if (type == GearType::None) return false;
+    const int tier = TierOf(gearKey);
+    const float before = m_owner->GetMaxHP();
+
+    if (IsEquipGearType(type) && TierOf(GetGearByType(type)) >= tier) return false;
+
+    Set(type, gearKey);
+    m_owner->MergeItemCtrl().Add(gearKey);
+    const float after = m_owner->GetMaxHP();
+    if (after - before > 0) m_owner->ChangeHp(after - before);
+    SavePlayerPref();
+    return true;
+}
+
+void PlayerGearCtrl::DebugEquipGear(const std::string& gearKey) {
+    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
+    if (type == GearType::None) return;
+    const float before = m_owner->GetMaxHP();
+    Set(type, gearKey);
+    const float after = m_owner->GetMaxHP();
+    if (after - before > 0) m_owner->ChangeHp(after - before);
+    SavePlayerPref();
+}
+
+bool PlayerGearCtrl::IsEquip(const std::string& gearId) const {
+    if (gearId.empty()) return false;
+    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearId);
+    return GetGearByType(type) == gearId;
+}
+
+bool PlayerGearCtrl::IsEquipGearType(GearType gearType) const { return !GetGearByType(gearType).empty(); }
+
+std::string PlayerGearCtrl::GetGearByType(GearType gearType) const {
+    for (const auto& [type, key] : m_equipGear)
+        if (type == gearType) return key;
+    return "";
+}
+
+void PlayerGearCtrl::Set(GearType type, const std::string& gearKey) {
+    for (auto& [t, key] : m_equipGear) {
+        if (t == type) {
+            key = gearKey;
+            return;
+        }
+    }
+    m_equipGear.emplace_back(type, gearKey);
+}
+
+void PlayerGearCtrl::LoadFromPlayerPref() {
+    m_equipGear.clear();
+    std::string text = PlayerPrefs::GetString(PLAYER_GEAR_KEY, "");
+    std::optional<StoredJson::Json> parsed;
+    if (!text.empty()) {
+        parsed = StoredJson::Read(PLAYER_GEAR_KEY, text);
+        if (parsed && !parsed->is_object()) {
+            StoredJson::WarnBadValue(PLAYER_GEAR_KEY, "it is not an object of gear types");
+            parsed.reset();
+        }
+    }
+    const GearMap starting = {{GearType::Robe, "robe_1"}, {GearType::Staff, "staff_1"}};
+    if (!parsed) {
+        // The starting gear; written with the first change.
+        m_equipGear = starting;
+        return;
+    }
+    // Keys are checked only once the gear table is there; before that they are taken as stored.
+    const MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Existing();
+    const bool check = mim && mim->HasGearTable();
+    for (const auto& [name, value] : parsed->items()) {
+        auto type = ZAL::Database::ParseEnumName<GearType>(name);
+        if (!type || *type == GearType::None || !value.is_string()) {
+            StoredJson::WarnBadValue(PLAYER_GEAR_KEY, fmt::format("the entry \"{0}\" is not a worn gear", name));
+            continue;
+        }
+        std::string key = value.get<std::string>();
+        if (check && !key.empty() && !mim->IsKnownGear(key)) {
+            // A staff or robe the table lost is replaced by the starting one, so the mage keeps
+            // a weapon; other kinds are taken off.
+            std::string fallback;
+            for (const auto& [t, k] : starting)
+                if (t == *type && mim->IsKnownGear(k)) fallback = k;
+            StoredJson::WarnBadValue(PLAYER_GEAR_KEY, fmt::format("the worn gear \"{0}\" is unknown", key));
+            if (fallback.empty()) continue;
+            key = fallback;
+        }
+        Set(*type, key);
+    }
+}
+
+std::string PlayerGearCtrl::ToJson() const {
+    StoredJson::Json j = StoredJson::Json::object();
+    for (const auto& [type, key] : m_equipGear) j[ZAL::Utils::EnumName(type)] = key;
+    return StoredJson::Write(j);
+}
+
+void PlayerGearCtrl::SavePlayerPref() {
+    PlayerPrefs::SetString(PLAYER_GEAR_KEY, ToJson());
+    PlayerPrefs::Save();
+}

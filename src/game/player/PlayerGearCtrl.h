@@ -1,0 +1,38 @@
+#pragma once
+// The gear the mage wears: at most one key per gear type, kept in the order first worn so the
+// stored text keeps its member order.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DataEnums.h"
+
+class PlayerDataMgr;
+
+class PlayerGearCtrl {
+public:
+    using GearMap = std::vector<std::pair<GearType, std::string>>;
+    static constexpr const char* PLAYER_GEAR_KEY = "PLAYER_GEAR_KEY";
+
+    explicit PlayerGearCtrl(PlayerDataMgr* owner) : m_owner(owner) {}
+
+    void Init() { LoadFromPlayerPref(); }
+    const GearMap& Gears() const { return m_equipGear; }
+    // Wears the item when none of its type is worn or the worn one has a strictly lower tier.
+    bool EquipGear(const std::string& gearKey);
+    // Wears the item whatever is worn (debug panel).
+    void DebugEquipGear(const std::string& gearKey);
+    bool IsEquip(const std::string& gearId) const;
+    bool IsEquipGearType(GearType gearType) const;
+    std::string GetGearByType(GearType gearType) const;
+    void LoadFromPlayerPref();
+    void SavePlayerPref();
+    // The stored text, e.g. {"Robe":"robe_1","Staff":"staff_1"}.
+    std::string ToJson() const;
+
+private:
+    void Set(GearType type, const std::string& gearKey);
+
+    PlayerDataMgr* m_owner;
+    GearMap m_equipGear;
+};

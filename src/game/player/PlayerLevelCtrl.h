@@ -1,0 +1,46 @@
+#pragma once
+// The player's level and the experience gathered inside it.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZAL::Database {
+struct PlayerLevelData;
+class PlayerLevelDatabase;
+}  // namespace ZAL::Database
+
+struct PlayerLevelMeta {
+    int Level = 1;
+    int Exp = 0;
+};
+
+class PlayerLevelCtrl {
+public:
+    static constexpr const char* PLAYER_LEVEL_META_KEY = "PLAYER_LEVEL_META_KEY";
+
+    void Init();
+    int Level() const { return LevelMeta.Level; }
+    int Exp() const { return LevelMeta.Exp; }
+    // Adds experience; may pass several levels. Announces ON_PLAYER_GET_EXP unless at the last level.
+    void GetExp(int exp);
+    // The experience needed to pass the level (0 without its row).
+    int GetLevelMaxExp(int level) const;
+    // Tier of the items dropped at the current level.
+    int GetMinItemLevel() const;
+    void SetDebugLevel(int level);
+    void GetDataFromPlayerPref();
+    void SaveToPlayerPref();
+
+    // Highest level the table reaches.
+    int MaxLevel() const { return static_cast<int>(m_levelExps.size()); }
+    // The stored text of the current record.
+    std::string ToJson() const;
+
+    PlayerLevelMeta LevelMeta;
+
+private:
+    const ZAL::Database::PlayerLevelData* Row(int level) const;
+
+    std::vector<int> m_levelExps;
+    std::shared_ptr<ZAL::Database::PlayerLevelDatabase> m_staticData;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The map the player is on.
+#include <string>
+
+class PlayerMapCtrl {
+public:
+    static constexpr const char* CURRENT_STATE_KEY = "CURRENT_STATE_KEY";
+
+    void Init() { Load(); }
+    const std::string& CurentMap() const { return m_currentMap; }
+    // Stored at once.
+    void SetCurentMap(const std::string& map);
+    // Without a stored map the player is on the first map (not written until it changes).
+    void Load();
+    void Save();
+
+private:
+    std::string m_currentMap;
+};

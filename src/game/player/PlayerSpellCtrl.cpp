@@ -1,0 +1,164 @@
+#include "game/player/PlayerSpellCtrl.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "game/player/StoredJson.h"
+
+using engine::PlayerPrefs;
+using StoredJson::Json;
+
+void PlayerSpellCtrl::Load() {
+    LoadOwnSpells();
+    LoadEquipSpells();
+}
+
+void PlayerSpellCtrl::LoadOwnSpells() {
+    m_ownSpells.clear();
+    std::string text = PlayerPrefs::GetString(PLAYER_OWN_SPELL_KEY, "");
+    if (text.empty()) return;
+    auto parsed = StoredJson::Read(PLAYER_OWN_SPELL_KEY, text);
+    if (!parsed) return;
+    if (!parsed->is_object()) {
+        StoredJson::WarnBadValue(PLAYER_OWN_SPELL_KEY, "it is not an object of spells");
+        return;
+    }
+    for (const auto& [key, value] : parsed->items()) {
+        if (!value.is_object() || key.empty()) {
+            StoredJson::WarnBadValue(PLAYER_OWN_SPELL_KEY, "an entry is not a spell record");
+            continue;
+        }
+        PlayerOwnSpellData data;
+        data.Id = key;
+        data.Level = StoredJson::GetInt(value, "Level").value_or(1);
+        data.AvaliableTime = StoredJson::GetInt(value, "AvaliableTime").value_or(0);
+        if (!Find(key)) m_ownSpells.push_back(std::move(data));
+    }
+}
+
+void PlayerSpellCtrl::LoadEquipSpells() {
+    m_eqipSpells.clear();
+    std::string text = PlayerPrefs::GetString(PLAYER_EQUIP_SPELL_KEY, "");
+    if (text.empty()) return;
+    auto parsed = StoredJson::Read(PLAYER_EQUIP_SPELL_KEY, text);
+    if (!parsed) return;
+    if (!parsed->is_array()) {
+        StoredJson::WarnBadValue(PLAYER_EQUIP_SPELL_KEY, "it is not a list of spell keys");
+        return;
+    }
+    for (const auto& value : *parsed) {
+        if (!value.is_string()) {
+            StoredJson::WarnBadValue(PLAYER_EQUIP_SPELL_KEY, "an entry is not a spell key");
+            continue;
+        }
+        auto key = value.get<std::string>();
+        if (std::find(m_eqipSpells.begin(), m_eqipSpells.end(), key) != m_eqipSpells.end()) continue;
+        if (static_cast<int>(m_eqipSpells.size()) >= EQUIP_SPELL_COUNT) {
+            StoredJson::WarnBadValue(PLAYER_EQUIP_SPELL_KEY, "more spells are equipped than there are buttons");
+            break;
+        }
+        m_eqipSpells.push_back(std::move(key));
+    }
+}
+
+std::string PlayerSpellCtrl::OwnSpellsJson() const {
+    Json own = Json::object();
+    for (const auto& s : m_ownSpells) {
+        Json entry = Json::object();
+        entry["Id"] = s.Id;
+        entry["Level"] = s.Level;
+        entry["AvaliableTime"] = s.AvaliableTime;
+        own[s.Id] = std::move(entry);
+    }
+    return StoredJson::Write(own);
+}
+
+std::string PlayerSpellCtrl::EquipSpellsJson() const {
+    Json list = Json::array();
+    for (const auto& key : m_eqipSpells) list.push_back(key);
+    return StoredJson::Write(list);
+}
+
+void PlayerSpellCtrl::Save() {
+    PlayerPrefs::SetString(PLAYER_OWN_SPELL_KEY, OwnSpellsJson());
+    PlayerPrefs::SetString(PLAYER_EQUIP_SPELL_KEY, EquipSpellsJson());
+    PlayerPrefs::Save();
+}
+
+void PlayerSpellCtrl::Clear() {
+    m_ownSpells.clear();
+    m_eqipSpells.clear();
+    Save();
+}
+
+int PlayerSpellCtrl::Scroll() const { return PlayerPrefs::GetInt(PLAYER_SCROLL, 0); }
+
+void PlayerSpellCtrl::SetScroll(int value) {
+    value = std::max(0, value);
+    PlayerPrefs::SetInt(PLAYER_SCROLL, value);
+    PlayerPrefs::Save();
+    ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
+        ZAL::Event::EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, value);
+}
+
+void PlayerSpellCtrl::UnlockSpell(const std::string& spellKey) {
+    if (Find(spellKey)) return;
+    m_ownSpells.push_back(PlayerOwnSpellData{spellKey, 1, 0});
+    Save();
+}
+
+void PlayerSpellCtrl::UpdateAvaliableTime(const std::string& spellKey, int updateTime) {
+    PlayerOwnSpellData* data = Find(spellKey);
+    if (!data) return;
+    data->AvaliableTime = updateTime;
+    Save();
+}
+
+int PlayerSpellCtrl::GetAvaliableTime(const std::string& spellKey) const {
+    const PlayerOwnSpellData* data = Find(spellKey);
+    return data ? data->AvaliableTime : 0;
+}
+
+bool PlayerSpellCtrl::CanEquip() const { return static_cast<int>(m_eqipSpells.size()) < EQUIP_SPELL_COUNT; }
+
+void PlayerSpellCtrl::EquipSpell(const std::string& spellId) {
+    if (!CanEquip()) {
+        engine::Log::Warn("equip spell is max");
+        return;
+    }
+    if (!Find(spellId) || IsEquip(spellId)) return;
+    m_eqipSpells.push_back(spellId);
+    Save();
+}
+
+void PlayerSpellCtrl::UnEquipSpell(const std::string& spellId) {
+    auto it = std::find(m_eqipSpells.begin(), m_eqipSpells.end(), spellId);
+    if (it != m_eqipSpells.end()) m_eqipSpells.erase(it);
+    Save();
+}
+
+bool PlayerSpellCtrl::IsEquip(const std::string& spellId) const {
+    return std::find(m_eqipSpells.begin(), m_eqipSpells.end(), spellId) != m_eqipSpells.end();
+}
+
+int PlayerSpellCtrl::GetLevel(const std::string& spellId) const {
+    const PlayerOwnSpellData* data = Find(spellId);
+    return data ? data->Level : 0;
+}
+
+bool PlayerSpellCtrl::IsSpellLock(const std::string& spellId) const { return Find(spellId) == nullptr; }
+
+const PlayerOwnSpellData* PlayerSpellCtrl::Find(const std::string& spellKey) const {
+    for (const auto& s : m_ownSpells)
+        if (s.Id == spellKey) return &s;
+    return nullptr;
+}
+
+PlayerOwnSpellData* PlayerSpellCtrl::Find(const std::string& spellKey) {
+    for (auto& s : m_ownSpells)
+        if (s.Id == spellKey) return &s;
+    return nullptr;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The spells the player owns and has equipped, and the scroll count, kept in the preference store.
+#include <string>
+#include <vector>
+
+struct PlayerOwnSpellData {
+    std::string Id;
+    int Level = 1;
+    // Unix time at which the spell can be fired again; 0 = at once.
+    int AvaliableTime = 0;
+};
+
+class PlayerSpellCtrl {
+public:
+    static constexpr int EQUIP_SPELL_COUNT = 4;
+    static constexpr const char* PLAYER_SCROLL = "PLAYER_SCROLL";
+    static constexpr const char* PLAYER_OWN_SPELL_KEY = "PLAYER_OWN_SPELL_KEY";
+    static constexpr const char* PLAYER_EQUIP_SPELL_KEY = "PLAYER_EQUIP_SPELL_KEY";
+
+    void Init() { Load(); }
+    void Load();
+    // Writes both JSON keys and saves the store.
+    void Save();
+    void Clear();
+
+    // In unlock order.
+    const std::vector<PlayerOwnSpellData>& OwnSpells() const { return m_ownSpells; }
+    // In equip order, at most EQUIP_SPELL_COUNT.
+    const std::vector<std::string>& EquipSpells() const { return m_eqipSpells; }
+
+    // Read from the store at every access; set clamps at 0, saves and announces ON_PLAYER_SCROLL_CHANGE.
+    int Scroll() const;
+    void SetScroll(int value);
+
+    void UnlockSpell(const std::string& spellKey);
+    void UpdateAvaliableTime(const std::string& spellKey, int updateTime);
+    int GetAvaliableTime(const std::string& spellKey) const;
+    bool CanEquip() const;
+    void EquipSpell(const std::string& spellId);
+    void UnEquipSpell(const std::string& spellId);
+    bool IsEquip(const std::string& spellId) const;
+    // 0 when not owned.
+    int GetLevel(const std::string& spellId) const;
+    bool IsSpellLock(const std::string& spellId) const;
+
+    // The stored texts, as Save writes them.
+    std::string OwnSpellsJson() const;
+    std::string EquipSpellsJson() const;
+
+private:
+    const PlayerOwnSpellData* Find(const std::string& spellKey) const;
+    PlayerOwnSpellData* Find(const std::string& spellKey);
+    void LoadOwnSpells();
+    void LoadEquipSpells();
+
+    std::vector<PlayerOwnSpellData> m_ownSpells;
+    std::vector<std::string> m_eqipSpells;
+};

@@ -1,0 +1,42 @@
+// The program as a player or a designer starts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/store/TempDataDir.h"
+
+#ifdef BRIM_BINARY
+namespace {
+int RunProgram(const std::string& args) {
+    std::string cmd = std::string(BRIM_BINARY) + " " + args + " >/dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+}  // namespace
+
+TEST(Program, HeadlessRunForFiveGameSecondsExitsCleanlyWithAReport) {
+    engine::TempDataDir dir;
+    const auto report = dir.path() / "r.json";
+    const auto shot = dir.path() / "s.png";
+    ASSERT_EQ(RunProgram("--headless --seed 1 --run-seconds 5 --data-dir " + (dir.path() / "save").string() +
+                  " --report " + report.string() + " --screenshot " + shot.string()),
+              0);
+    std::ifstream in(report);
+    auto r = nlohmann::json::parse(in);
+    EXPECT_EQ(r["frames"].get<int>(), 300);
+    EXPECT_EQ(r["log_errors"].get<int>(), 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a drawn frame, not an empty picture";
+}
+
+TEST(Program, DataCheckPassesOnTheShippedTablesAndFailsOnABrokenCopy) {
+    EXPECT_EQ(RunProgram("data check"), 0);
+    engine::TempDataDir dir;
+    std::filesystem::copy(std::string(BRIM_TEST_DIR) + "/../assets/data", dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "MapDatabase.json") << "{ not json";
+    EXPECT_NE(RunProgram("data check --dir " + (dir.path() / "data").string()), 0);
+}
+#endif

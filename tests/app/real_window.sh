@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The game in a real X window (Xvfb): a real mouse click accepts the privacy popup and the
+# game goes on to the first map. Usage: real_window.sh path/to/brimwick
+set -euo pipefail
+game="$1"
+work=$(mktemp -d)
+trap 'kill $game_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display_num=$((90 + RANDOM % 100))
+Xvfb ":$display_num" -screen 0 720x1100x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display_num"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+ALSOFT_DRIVERS=null "$game" --run-seconds 12 --data-dir "$work/save" --report "$work/r.json" &
+game_pid=$!
+
+# Wait for the window, then press "Accept" (canvas (0, -360) in the 540 x 960 window).
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Brimwick$' 2>/dev/null | head -1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no game window"; exit 1; }
+sleep 2
+xdotool mousemove --window "$win" 270 660 click 1
+wait $game_pid
+grep -q '"scene": "MainGame"' "$work/r.json" || { echo "the click did not reach the game"; cat "$work/r.json"; exit 1; }
+grep -q '"log_errors": 0' "$work/r.json" || { echo "errors logged"; cat "$work/r.json"; exit 1; }
+echo "real window: ok"

@@ -1,0 +1,220 @@
+// The battle in the real main scene: monsters walk the board screen's lanes, the mage shoots them
+// and wears gear dropped on it, the boss countdown and the end-of-map windows open over the
+// battlefield. The screenshot tests write pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include "../ui/BoardSceneTestBed.h"
+#include "content/battle/BattleTemplates.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/gfx/Bitmap.h"
+#include "game/battle/AttackObj.h"
+#include "game/battle/BossDebutPopup.h"
+#include "game/battle/GameFailedUI.h"
+#include "game/battle/GameResultUI.h"
+#include "game/battle/MageSkeleton.h"
+#include "game/battle/MapStartUI.h"
+#include "game/battle/MergeBossFrame.h"
+#include "game/battle/MonsterUnit.h"
+#include "game/battle/PlayerMageUnit.h"
+
+namespace {
+
+using boardtest::BoardScene;
+using boardtest::EventProbe;
+using engine::LogCapture;
+using engine::LogLevel;
+using ZAL::Event::EGameEventTypes;
+
+std::filesystem::path BattleShotsDir() {
+    if (const char* dir = std::getenv("BRIM_SHOTS_DIR")) return dir;
+    return std::filesystem::temp_directory_path() / "brim_battle_shots";
+}
+
+class BattleSceneTest : public BoardScene {
+protected:
+    static MonsterCreateMgr* Spawner() { return ZAL::Singleton<MonsterCreateMgr>::Instance(); }
+    PlayerMageUnit* Mage() const { return Layout()->GetPlayerMerge(); }
+    static std::vector<AttackObj*> Projectiles() { return engine::World::Get().FindObjectsOfType<AttackObj>(); }
+    static std::string Attachment(PlayerMageUnit* mage, const char* slot) {
+        return mage->Skeleton()->SkeletonAnimation()->skeleton()->FindSlot(slot)->attachmentName();
+    }
+    static MonsterUnit* UnitOf(int uuid) {
+        auto answer = ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::GET_MONSTER_UNIT,
+                                                                                      uuid);
+        return answer ? std::any_cast<MonsterUnit*>(answer->Response) : nullptr;
+    }
+};
+
+TEST_F(BattleSceneTest, MonstersWalkTheScreensLanesAndTheMageShootsThemDown) {
+    ASSERT_NE(Mage(), nullptr);
+    EXPECT_EQ(Attachment(Mage(), "Staffs"), "Staff_0");
+    EXPECT_EQ(Attachment(Mage(), "torso"), "torso_0");
+    EventProbe created(EGameEventTypes::CREATE_MONSTER);
+    EventProbe died(EGameEventTypes::ON_MONSTER_DIED);
+    Step(5.2f);
+    ASSERT_EQ(created.count(), 1);
+    MonsterUnit* unit = UnitOf(std::any_cast<int>(created.payloads[0]));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->transform().parent(), Layout()->m_monsterRoot);
+    EXPECT_EQ(Layout()->MonsterUnits().size(), 1u);
+    // It walks from a lane's start toward that lane's end, looking its lane's size.
+    bool onALane = false;
+    for (size_t i = 0; i < Layout()->m_endPos.size(); ++i)
+        onALane = onALane || unit->MoveTargetPos() == Layout()->m_endPos[i]->position();
+    EXPECT_TRUE(onALane);
+    EXPECT_FLOAT_EQ(unit->MonsterModel()->transform().localScale().x, Layout()->m_startPos[0]->localScale().x);
+    EXPECT_TRUE(unit->IsMoving());
+    // The mage keeps shooting until the first monster falls and pays its coins.
+    for (int i = 0; i < 600 && died.count() == 0; ++i) Step(kStep);
+    ASSERT_EQ(died.count(), 1);
+    EXPECT_GT(Player()->Coin(), 0);
+    Step(1.8f);
+    EXPECT_FALSE(unit->gameObject()->activeSelf());
+}
+
+TEST_F(BattleSceneTest, GearDroppedOnTheMageIsWornWhenBetterAndSnapsBackOtherwise) {
+    EventProbe equipped(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH);
+    Put(0, "staff_2");
+    Put(1, "staff_1");
+    Redraw();
+    engine::GameObject* target = Find(Mage()->gameObject(), "DropArea");
+    ASSERT_NE(target, nullptr);
+    engine::TestInput::DragOnto(*View(0)->m_itemUnit->m_itemImg->gameObject(), *target);
+    Step(0.1f);
+    ConfirmNewGearIfShown();
+    EXPECT_EQ(Player()->GearCtrl().GetGearByType(GearType::Staff), "staff_2");
+    ASSERT_GE(equipped.count(), 1);
+    EXPECT_EQ(std::any_cast<MergeItemPtr>(equipped.payloads[0]), Cells()[0]);
+    EXPECT_EQ(Attachment(Mage(), "Staffs"), "Staff_1");
+    EXPECT_EQ(Mage()->Staff()->GearData()->key, "staff_2");
+    // The worn cell turns green.
+    EXPECT_EQ(View(0)->m_baseBg->sprite()->name, "MergeTileGreen");
+
+    // A worse staff is refused and goes back to its cell.
+    int before = equipped.count();
+    engine::Vec3 home = View(1)->m_itemUnit->transform().position();
+    engine::TestInput::DragOnto(*View(1)->m_itemUnit->m_itemImg->gameObject(), *target);
+    Step(0.1f);
+    EXPECT_EQ(Player()->GearCtrl().GetGearByType(GearType::Staff), "staff_2");
+    EXPECT_EQ(equipped.count(), before);
+    EXPECT_EQ(View(1)->m_itemUnit->transform().position(), home);
+    EXPECT_EQ(Cells()[1]->Id, "staff_1");
+}
+
+TEST_F(BattleSceneTest, TheBossEntranceFramesEveryCellAndSpawnsTheBossAfterTheCountdown) {
+    EventProbe boss(EGameEventTypes::CREATE_BOSS);
+    Spawner()->Reset();
+    Spawner()->StartCreate("map_2");
+    flow->CreateBoss({});
+    EXPECT_TRUE(flow->IsInBossState());
+    BossDebutPopup* popup = Layout()->m_bossDebutPopup;
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->CurrentCountdown(), 3);
+    for (size_t i = 0; i < Cells().size(); ++i) EXPECT_TRUE(View(i)->m_bossFrame->gameObject()->activeSelf()) << i;
+    Step(3.1f);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    ASSERT_EQ(boss.count(), 1);
+    MonsterUnit* unit = UnitOf(std::any_cast<int>(boss.payloads[0]));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetMonster()->Type(), MonsterType::Boss);
+}
+
+TEST_F(BattleSceneTest, TheMapNameBannerPassesAtTheStartOfALaterMap) {
+    EventProbe finished(EGameEventTypes::ON_MAP_START_UI_FINISH);
+    Layout()->ShowMapStartUI("map_2");
+    MapStartUI* banner = Layout()->m_mapStartUI;
+    EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
+    EXPECT_EQ(banner->m_mapName->text, "Meadow Path");
+    Step(2.4f);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+}
+
+// --- pictures ---------------------------------------------------------------------------------
+
+class BattleScreenshotTest : public BattleSceneTest {
+protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        engine::DisplayOptions opt;
+        opt.headless = true;
+        ASSERT_TRUE(display.Open(opt));
+        display.SetDrawEnabled(false);
+        std::filesystem::create_directories(BattleShotsDir());
+    }
+    void TearDown() override {
+        BattleSceneTest::TearDown();
+        display.Close();
+    }
+    // Writes the frame and answers how many distinct colours a coarse sample of it holds.
+    int Shot(const std::string& name) {
+        const std::string path = (BattleShotsDir() / (name + ".png")).string();
+        EXPECT_TRUE(display.Screenshot(path));
+        auto frame = engine::Bitmap::LoadPng(path);
+        if (!frame) return 0;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < frame->height(); y += 16)
+            for (int x = 0; x < frame->width(); x += 16) colours.insert(frame->At(x, y) & 0xF0F0F0F0u);
+        return static_cast<int>(colours.size());
+    }
+    // A board with items, a mage in better gear, and a few monsters on their way.
+    void Fight() {
+        Player()->SetMergeBaseCount(15);
+        const char* keys[] = {"staff_2", "orb_1", "hat_1", "", "robe_1", "staff_1", "orb_2", "",
+                              "staff_1", "hat_2", "", "orb_1", "robe_2", "", "staff_3"};
+        for (size_t i = 0; i < 15; ++i) Put(i, keys[i]);
+        Redraw();
+        for (const char* key : {"staff_3", "orb_2", "hat_2", "robe_2"}) Player()->GearCtrl().DebugEquipGear(key);
+        Mage()->UpdateGear();
+        Redraw();
+        Spawner()->Reset();
+        Spawner()->StartCreate("map_7");
+        for (int i = 0; i < 4; ++i) {
+            Spawner()->SpawnMonsterImmdiately(10000);
+            Step(0.7f);
+        }
+    }
+    engine::Display display;
+};
+
+TEST_F(BattleScreenshotTest, AFightWithSeveralMonstersAndShotsInTheAir) {
+    Fight();
+    for (int i = 0; i < 240 && Projectiles().size() < 2; ++i) Step(kStep);
+    EXPECT_GE(Projectiles().size(), 2u);
+    EXPECT_GT(Shot("battle_fight"), 60);
+}
+
+TEST_F(BattleScreenshotTest, TheBossCountdown) {
+    Fight();
+    Spawner()->StartCreate("map_7");
+    flow->CreateBoss({});
+    Step(1.2f);
+    EXPECT_EQ(Layout()->m_bossDebutPopup->m_countdownTxt->text, "2");
+    EXPECT_GT(Shot("battle_boss_countdown"), 60);
+}
+
+TEST_F(BattleScreenshotTest, TheResultWindow) {
+    Fight();
+    flow->ChangeState(GameState::Finish);
+    Step(3.0f);
+    auto* result = Window<GameResultUI>(Consts::UI::GameResultUI);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->Actived());
+    EXPECT_EQ(result->m_getCoinTxt->text, "+100");
+    EXPECT_GT(Shot("battle_result"), 40);
+}
+
+TEST_F(BattleScreenshotTest, TheFailureWindow) {
+    Fight();
+    Player()->SetCoin(1000);
+    Player()->ChangeHp(-Player()->HP());
+    Step(2.0f);
+    auto* failed = Window<GameFailedUI>(Consts::UI::GameFailedUI);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->Actived());
+    EXPECT_EQ(failed->m_loseCoinTxt->text, "-150");
+    EXPECT_GT(Shot("battle_failed"), 40);
+}
+
+}  // namespace
