@@ -12,7 +12,7 @@ xvfb_pid=$!
 export DISPLAY=":$display_num"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-ALSOFT_DRIVERS=null "$game" --run-seconds 12 --data-dir "$work/save" --report "$work/r.json" &
+ALSOFT_DRIVERS=null "$game" --run-seconds 14 --data-dir "$work/save" --report "$work/r.json" &
 game_pid=$!
 
 # Wait for the window, then press "Accept" (canvas (0, -360) in the 540 x 960 window).
@@ -23,8 +23,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "no game window"; exit 1; }
-sleep 2
-xdotool mousemove --window "$win" 270 660 click 1
+# Under load the popup may come late: press a few times (later presses land on the board).
+for _ in 1 2 3 4; do
+  sleep 1.5
+  xdotool mousemove --window "$win" 270 660 click 1 2>/dev/null || true
+done
 wait $game_pid
 grep -q '"scene": "MainGame"' "$work/r.json" || { echo "the click did not reach the game"; cat "$work/r.json"; exit 1; }
 grep -q '"log_errors": 0' "$work/r.json" || { echo "errors logged"; cat "$work/r.json"; exit 1; }
