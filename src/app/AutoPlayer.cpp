@@ -14,12 +14,19 @@
 #include "game/battle/PlayerMageUnit.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/PrivacyPopup.h"
+#include "game/battle/MonsterCreateMgr.h"
+#include "game/merge/BuyMergeItemPopup.h"
+#include "game/merge/BuyMergeItemUnit.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/MergeItemUnit.h"
 #include "game/merge/MergeLayoutUI.h"
 #include "game/merge/MergeUiBase.h"
 #include "game/merge/SellItemBtn.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/spells/FireSpellBtn.h"
+#include "game/spells/SpellPopup.h"
+#include "game/spells/SpellTreeUI.h"
+#include "game/spells/SpellTreeUnit.h"
 
 using ZAL::Singleton;
 
@@ -27,6 +34,9 @@ namespace {
 
 // A person needs a moment between two actions.
 constexpr float kThinkSeconds = 0.3f;
+// The shop is worth a visit with this many coins, at most this often (seconds of thinking).
+constexpr int kShopBudget = 200;
+constexpr float kShopInterval = 20.0f;
 
 engine::Vec2 ScreenPos(const engine::GameObject* go) { return go->transform().position().xy(); }
 
@@ -105,6 +115,13 @@ bool AutoPlayer::HandlePopups() {
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
         ZAL::UI::UIWindow* popup = *it;
         if (!popup || !popup->Actived()) continue;
+        if (auto* shop = dynamic_cast<BuyMergeItemPopup*>(popup)) return HandleShop(shop);
+        if (auto* tree = dynamic_cast<SpellTreeUI*>(popup)) return HandleSpellTree(tree);
+        if (dynamic_cast<SpellPopup*>(popup)) {
+            if (engine::Button* b = FindButton(popup->gameObject(), {"UnlockBtn", "CloseBtn"}))
+                return TapObject(b->gameObject());
+            return TapObject(popup->gameObject());
+        }
         if (engine::Button* b = FindButton(popup->gameObject(), {"NextMapBtn", "RetryBtn", "TryAgainBtn", "CollectBtn",
                                                                   "ClaimBtn", "OKBtn", "OkBtn", "BuyBtn", "CloseBtn",
                                                                   "BackBtn"}))
@@ -121,7 +138,50 @@ bool AutoPlayer::HandlePopups() {
     return false;
 }
 
-bool AutoPlayer::HandleSpells() { return false; }
+bool AutoPlayer::HandleShop(BuyMergeItemPopup* shop) {
+    // Buy the best offer the purse allows, once per visit; then leave.
+    auto* model = Singleton<MergeItemMgr>::Instance();
+    const int coins = Singleton<PlayerDataMgr>::Instance()->Coin();
+    BuyMergeItemUnit* best = nullptr;
+    if (!m_boughtThisVisit)
+        for (BuyMergeItemUnit* unit : shop->Units()) {
+            if (!unit->gameObject()->activeInHierarchy() || model->IsLock(unit->MergeKey())) continue;
+            if (model->GetItemBuyMoney(unit->MergeKey()) > coins) continue;
+            if (!best || model->GetGearTier(unit->MergeKey()) > model->GetGearTier(best->MergeKey())) best = unit;
+        }
+    if (best)
+        if (engine::Button* buy = FindButton(best->gameObject(), {"BuyBtn"})) {
+            m_boughtThisVisit = true;
+            return TapObject(buy->gameObject());
+        }
+    engine::Button* close = FindButton(shop->gameObject(), {"CloseBtn"});
+    return close && TapObject(close->gameObject());
+}
+
+bool AutoPlayer::HandleSpellTree(SpellTreeUI* tree) {
+    // Buy the first spell that is affordable now, then go back to the fight.
+    for (SpellTreeUnit* unit : tree->m_nodeUnits) {
+        if (!unit || unit->State() != SpellTreeUnit::SpellTreeUnitState::READY_TO_UNLOCK) continue;
+        bool short1 = unit->m_noCoinIcon && unit->m_noCoinIcon->activeInHierarchy();
+        bool short2 = unit->m_noScrollIcon && unit->m_noScrollIcon->activeInHierarchy();
+        if (!short1 && !short2) return TapObject(unit->gameObject());
+    }
+    engine::Button* back = FindButton(tree->gameObject(), {"BackBtn"});
+    return back && TapObject(back->gameObject());
+}
+
+bool AutoPlayer::HandleSpells() {
+    MergeLayoutUI* board = Board();
+    auto* game = MainGameMgr::Instance();
+    if (!board || !game || game->State() != GameState::Play) return false;
+    // The spell book's dot says a spell can be bought.
+    if (board->m_spellNotification && board->m_spellNotification->activeInHierarchy() && board->m_spellBookBtn)
+        return TapObject(board->m_spellBookBtn->gameObject());
+    if (Singleton<MonsterCreateMgr>::Instance()->GetMonsterCount() == 0) return false;
+    for (FireSpellBtn* b : board->m_fireSpellBtns)
+        if (b && b->gameObject()->activeInHierarchy() && b->IsReady()) return TapObject(b->gameObject());
+    return false;
+}
 
 bool AutoPlayer::HandleBoard() {
     MergeLayoutUI* board = Board();
@@ -184,6 +244,17 @@ bool AutoPlayer::HandleBoard() {
             Drag(ScreenPos(weakest->ItemUnit()->gameObject()), ScreenPos(board->m_sellCoinBtn->gameObject()));
             return true;
         }
+    }
+
+    // Now and then, spend spare coins in the shop when there is room for what it sells.
+    const int empty = static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); }));
+    m_shopWait -= kThinkSeconds;
+    if (m_shopWait <= 0 && empty >= 3 && board->m_buyItemBtn &&
+        Singleton<PlayerDataMgr>::Instance()->Coin() >= kShopBudget) {
+        m_shopWait = kShopInterval;
+        m_boughtThisVisit = false;
+        return TapObject(board->m_buyItemBtn->gameObject());
     }
 
     // Hurry the next chest along.

@@ -10,6 +10,8 @@ namespace engine {
 class GameObject;
 }
 struct RunStats;
+class BuyMergeItemPopup;
+class SpellTreeUI;
 
 class AutoPlayer {
 public:
@@ -30,11 +32,14 @@ private:
     bool HandleStartUp();
     bool HandlePopups();
     bool HandleSpells();
+    bool HandleShop(BuyMergeItemPopup* shop);
+    bool HandleSpellTree(SpellTreeUI* tree);
     bool HandleBoard();
 
     RunStats& m_stats;
     std::deque<Step> m_steps;
     float m_cooldown = 1.0f;
     int m_waited = 0;
-    int m_chestTaps = 0;
+    float m_shopWait = 10.0f;
+    bool m_boughtThisVisit = false;
 };

@@ -17,6 +17,9 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/utils/TimeUtility.h"
+#include "game/spells/SpellMgr.h"
 
 namespace {
 
@@ -61,6 +64,12 @@ int RunGame(const GameOptions& opt) {
     if (opt.autoplay) bot = std::make_unique<AutoPlayer>(stats);
 
     engine::World& world = engine::World::Get();
+    if (opt.headless) {
+        // Headless runs go faster than the wall clock: spell cooldowns follow game time instead.
+        const int start = ZAL::Utils::TimeUtility::GetUnixTime();
+        ZAL::Singleton<SpellMgr>::Instance()->SetClock(
+            [start] { return start + static_cast<int>(engine::Time::timeAsDouble()); });
+    }
     world.LoadSceneImmediate(Consts::Scene::Init);
 
     bool running = true;

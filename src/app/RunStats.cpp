@@ -1,5 +1,6 @@
 #include "app/RunStats.h"
 
+#include "engine/platform/Analytics.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventListener.h"
 #include "game/flow/GameState.h"
@@ -32,6 +33,8 @@ RunStats::RunStats() : m_listener(std::make_unique<ZAL::Event::EventListener>())
 RunStats::~RunStats() { m_listener->Destroy(); }
 
 void RunStats::Collect() {
+    // Every fire, from a button or a timer, is reported to analytics.
+    spellsFired = engine::Analytics::Get().Count("PlayerUseSpell");
     if (!ZAL::Singleton<PlayerDataMgr>::Has()) return;
     auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
     m_level = player->LevelCtrl().Level();

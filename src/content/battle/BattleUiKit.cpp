@@ -1,5 +1,7 @@
 #include "content/battle/BattleUiKit.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
@@ -51,8 +53,9 @@ engine::Button* LabelButton(const std::string& name, engine::Transform* parent, 
     auto* button = img->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = img;
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    Label("Label", &img->transform(), text, static_cast<int>(size.y * 0.46f), engine::Color::White(),
-          {size.x - 24, size.y - 16}, {0, 4});
+    // As big as the button allows: its height, or its width for a long caption.
+    int fontSize = static_cast<int>(std::min(size.y * 0.46f, (size.x - 60) / (0.72f * std::max<size_t>(1, text.size()))));
+    Label("Label", &img->transform(), text, fontSize, engine::Color::White(), {size.x - 24, size.y - 16}, {0, 4});
     return button;
 }
 

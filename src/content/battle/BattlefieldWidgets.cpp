@@ -27,6 +27,7 @@ MonsterUnit* BuildMonsterUnit(engine::Transform* parent) {
 
     // The HP display; Init moves it over the model's head.
     engine::GameObject* hpRoot = kit::Node("HpRoot", &root->transform(), {170, 40}, {0, 190});
+    hpRoot->transform().SetLocalScale({0.85f, 0.85f, 1});
     kit::Sprite("HpBarBg", &hpRoot->transform(), kit::kUIAtlas, "BarBg", {170, 34});
     engine::Image* bar = kit::Sprite("HpBar", &hpRoot->transform(), kit::kUIAtlas, "BarFillRed", {164, 28});
     bar->type = engine::Image::Type::Filled;
@@ -82,17 +83,18 @@ BossDebutPopup* BuildBossDebutPopup(engine::Transform* parent) {
     group->blocksRaycasts = false;
     auto* popup = root->AddComponent<BossDebutPopup>();
 
+    // Centred on the part of the battlefield the heads-up display leaves free.
     engine::Image* band = kit::Sprite("WarningBg", &root->transform(), kit::kUIAtlas, "BossWarningBg", {1180, 354},
-                                      {0, 120});
+                                      {0, -40});
     auto* pulse = band->gameObject()->AddComponent<engine::Animator>();
     pulse->AddState("Pulse", WarningPulse());
 
     for (float side : {-1.0f, 1.0f})
         kit::Sprite(side < 0 ? "BossIconLeft" : "BossIconRight", &root->transform(), kit::kUIAtlas, "BossIcon",
-                    {130, 130}, {side * 380, 120});
-    engine::GameObject* badge = kit::Node("Countdown", &root->transform(), {260, 260}, {0, -170});
-    kit::Sprite("Badge", &badge->transform(), kit::kUIAtlas, "CountdownBadge", {260, 260});
-    engine::Text* number = kit::Label("CountdownTxt", &badge->transform(), "3", 128, Color::White(), {200, 200}, {0, 4});
+                    {130, 130}, {side * 380, -40});
+    engine::GameObject* badge = kit::Node("Countdown", &root->transform(), {240, 240}, {0, -230});
+    kit::Sprite("Badge", &badge->transform(), kit::kUIAtlas, "CountdownBadge", {240, 240});
+    engine::Text* number = kit::Label("CountdownTxt", &badge->transform(), "3", 120, Color::White(), {180, 180}, {0, 4});
 
     popup->m_mainUI = group;
     popup->m_warningBg = &band->transform();

@@ -43,12 +43,17 @@ constexpr int kLevelPopupSortingOrder = 15;
 
 // Lanes along the map's path: they enter near the horizon and end in front of the mage.
 // Local to the battlefield's centre.
-constexpr Vec2 kLaneStart[kLanes] = {{-70, 330}, {0, 345}, {70, 330}};
-constexpr Vec2 kLaneEnd[kLanes] = {{-150, -150}, {0, -130}, {150, -150}};
+// The lanes enter from under the heads-up display and end in front of the mage, the middle one
+// just above its hat.
+constexpr Vec2 kLaneStart[kLanes] = {{-60, 230}, {0, 240}, {60, 230}};
+constexpr Vec2 kLaneEnd[kLanes] = {{-230, -190}, {0, -85}, {230, -190}};
 constexpr float kLaneStartScale = 0.55f;
-constexpr Vec2 kMagePos{0, -255};
+// The mage stands at the bottom of the battlefield, its health bar just above the board.
+constexpr Vec2 kMagePos{0, -215};
+constexpr Vec2 kMagePlaceSize{200, 250};
+constexpr float kMageScale = 0.75f;
 // The mage's feet, local to the centre of its place.
-constexpr Vec2 kMageFeet{0, -150};
+constexpr Vec2 kMageFeet{0, -118};
 
 TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk) {
     TextStyle s;
@@ -87,15 +92,16 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
     unitTemplate->gameObject()->SetActive(false);
     screen->m_monsterUnit = unitTemplate;
 
-    GameObject* mage = Rect("MagePlace", field, kMagePos, {260, 300});
+    GameObject* mage = Rect("MagePlace", field, kMagePos, kMagePlaceSize);
     screen->m_magePlace = &mage->transform();
     GameObject* fx = Rect("SpellEffectRoot", field, {0, 0}, kBattlefieldSize);
     screen->m_spellEffectRoot = &fx->transform();
     // The mage's feet stand at the bottom of its place; its shots fly above the monsters.
     PlayerMageUnit* mageUnit = battle::BuildPlayerMage(&mage->transform(), &fx->transform());
     mageUnit->gameObject()->rectTransform()->anchoredPosition = kMageFeet;
+    mageUnit->transform().SetLocalScale({kMageScale, kMageScale, 1});
     screen->m_playerMergeUnit = mageUnit;
-    GameObject* mageFx = Rect("SpellEffectOnMageRoot", mage, {0, 0}, {260, 300});
+    GameObject* mageFx = Rect("SpellEffectOnMageRoot", mage, {0, 0}, kMagePlaceSize);
     screen->m_spellEffectOnMageRoot = &mageFx->transform();
 
     engine::Image* warning = Img("HpWarning", field, kUI, "HpWarning", {0, 0}, kBattlefieldSize);
@@ -117,7 +123,7 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
         screen->m_fireSpellBtns.push_back(spells::AttachFireSpellBtn(spell->gameObject()));
     }
 
-    GameObject* mapStart = Rect("MapStartUIRoot", field, {0, 120}, {1080, 200});
+    GameObject* mapStart = Rect("MapStartUIRoot", field, {0, -110}, {1080, 200});
     screen->m_mapStartRoot = &mapStart->transform();
     screen->m_mapStartUI = battle::BuildMapStartBanner(&mapStart->transform());
     GameObject* bossDebut = Rect("BossDebutPopupRoot", field, {0, 0}, kBattlefieldSize);

@@ -72,6 +72,7 @@ bool Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     if (DataDir::Ensure(dir) && !AppendLine(dir / kFileName, line))  // Ensure logs its own failure
         Log::Error("[Analytics] - Cannot append to {0}: {1}", (dir / kFileName).string(), std::strerror(errno));
 
+    ++m_counts[event.name];
     m_events.push_back(std::move(event));
     while (m_events.size() > kKeptInMemory) m_events.pop_front();
     return true;

@@ -3,6 +3,7 @@
 // line to <data folder>/analytics.jsonl and kept in memory (the most recent ones) for tests.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,13 +34,22 @@ public:
     bool CustomEvent(std::string_view name, AnalyticsParams params = {});
 
     const std::deque<AnalyticsEvent>& Events() const { return m_events; }
-    void Clear() { m_events.clear(); }
+    // Events of that name sent since the start (or the last Clear), also those no longer kept.
+    int Count(const std::string& name) const {
+        auto it = m_counts.find(name);
+        return it == m_counts.end() ? 0 : it->second;
+    }
+    void Clear() {
+        m_events.clear();
+        m_counts.clear();
+    }
 
     // The JSON line written for an event.
     static std::string ToJsonLine(const AnalyticsEvent& event);
 
 private:
     std::deque<AnalyticsEvent> m_events;
+    std::map<std::string, int> m_counts;
 };
 
 }  // namespace engine

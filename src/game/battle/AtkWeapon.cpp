@@ -43,7 +43,9 @@ void AtkWeapon::Init(const std::string& weaponId) {
     m_weponType = ZAL::Database::ParseEnumName<GearType>(m_gearData->type).value_or(GearType::None);
     m_atkTime = m_gearData->atk_time;
     m_nextAtkTime = engine::Time::time();
-    // Listening again replaces the earlier callbacks, so every event reaches the weapon once.
+    // A new gear replaces the earlier registrations, so every event reaches the weapon once.
+    m_eventListener->StopListenForEvent(EGameEventTypes::ON_SPELL_CHANGE_GEAR_PROPERTY);
+    m_eventListener->StopListenForEvent(EGameEventTypes::ON_TRIGGER_SHOOT_ANIMATION);
     m_eventListener->ListenForEvent(EGameEventTypes::ON_SPELL_CHANGE_GEAR_PROPERTY,
                                     [this](const std::any& arg) { return OnSpellChangeGearProperty(arg); });
     if (m_weponType == GearType::Staff)

@@ -85,3 +85,8 @@ void SpellPopup::OnClose() {
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(ZAL::Event::EGameEventTypes::ON_SPELL_POPUP_CLOSE);
     if (auto* windows = ZAL::UI::UIWindowManager::Instance()) windows->HideWindow(Consts::UI::SpellPopup);
 }
+
+bool SpellPopup::OnBackButtonClick() {
+    ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(ZAL::Event::EGameEventTypes::ON_SPELL_POPUP_CLOSE);
+    return true;
+}

@@ -43,6 +43,8 @@ public:
     void UpdateUI();
     void OnClickUnlock();
     void OnClose();
+    // The device's back key closes the pop-up like its close button, so the tutorial hears of it.
+    bool OnBackButtonClick() override;
 
     void Update() override;
 

@@ -48,6 +48,11 @@ void SpellTreeUI::CloseUI() {
     if (auto* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
 }
 
+bool SpellTreeUI::OnBackButtonClick() {
+    if (auto* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
+    return true;
+}
+
 std::optional<ZAL::Event::EventResult> SpellTreeUI::OnSpellEquipFinish(const std::any&) {
     UpdateUI();
     return std::nullopt;

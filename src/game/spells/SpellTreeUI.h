@@ -37,6 +37,8 @@ public:
     void UpdateUI();
     // The back button: hides the tree and ends the pause its opening started.
     void CloseUI();
+    // The device's back key closes the tree too, and must not leave the game paused.
+    bool OnBackButtonClick() override;
 
     std::optional<EventResult> OnSpellEquipFinish(const std::any& data);
     std::optional<EventResult> OnSpellUnlockFinish(const std::any& data);

@@ -8,7 +8,9 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/gfx/Bitmap.h"
+#include "game/battle/AtkWeapon.h"
 #include "game/battle/AttackObj.h"
+#include "game/battle/BaseMonsterModel.h"
 #include "game/battle/BossDebutPopup.h"
 #include "game/battle/GameFailedUI.h"
 #include "game/battle/GameResultUI.h"
@@ -180,9 +182,23 @@ protected:
 
 TEST_F(BattleScreenshotTest, AFightWithSeveralMonstersAndShotsInTheAir) {
     Fight();
-    for (int i = 0; i < 240 && Projectiles().size() < 2; ++i) Step(kStep);
-    EXPECT_GE(Projectiles().size(), 2u);
+    // Two shots out, one of them half-way to its monster.
+    auto inFlight = [] {
+        int far = 0;
+        for (AttackObj* p : Projectiles())
+            far += engine::Distance(p->transform().position(), p->Data().StartPos) > 90.0f ? 1 : 0;
+        return Projectiles().size() >= 2 && far >= 1;
+    };
+    for (int i = 0; i < 600 && !inFlight(); ++i) Step(kStep);
+    EXPECT_TRUE(inFlight());
     EXPECT_GT(Shot("battle_fight"), 60);
+}
+
+TEST_F(BattleScreenshotTest, TheMapNameBanner) {
+    Fight();
+    Layout()->ShowMapStartUI("map_7");
+    Step(0.8f);
+    EXPECT_GT(Shot("battle_map_banner"), 60);
 }
 
 TEST_F(BattleScreenshotTest, TheBossCountdown) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../../game/player/GameTestBed.h"
+#include "content/battle/BattleTemplates.h"
 #include "content/spells/SpellTemplates.h"
 #include "content/ui/TestSceneFixture.h"
 #include "engine/input/TestInput.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
+#include "game/battle/MonsterCreateMgr.h"
 #include "game/spells/SpellPopup.h"
 #include "game/spells/SpellTreeUI.h"
 #include "game/spells/SpellTreeUnit.h"
@@ -32,11 +34,27 @@ protected:
         opt.headless = true;
         ASSERT_TRUE(display.Open(opt));
         display.SetDrawEnabled(false);
+        BootScene();
+    }
+
+    // The main scene's screens and the map start, as at every launch.
+    void BootScene() {
         scene = content::ui::BuildMainSceneUi();
+        content::battle::RegisterBattleContent();
         content::spells::RegisterSpellTemplates();
         Spells()->SetClock([this] { return now; });
         Spells()->Init();
-        game = StartMap();
+        ZAL::Singleton<MonsterCreateMgr>::Instance()->Init();
+        // The real map start: the board screen opens, the spawner starts, the passive spells fire.
+        auto* go = engine::GameObject::Create("MainGameMgr");
+        game = go->AddComponent<MainGameMgr>();
+        Step(engine::TestInput::kStep);
+    }
+
+    // Closing the game and starting it again over the same stored data.
+    void Restart() {
+        Relaunch();
+        BootScene();
     }
 
     void TearDown() override {

@@ -23,8 +23,10 @@ TEST_F(SpellScreenTest, AFreshTreeOffersTheStormAndLocksTheRest) {
     EXPECT_EQ(tree->m_nodeUnits[0]->gameObject()->name(), "SpellUnit0");
     EXPECT_EQ(tree->m_nodeUnits[0]->m_spellId, "LightningStorm");
     EXPECT_EQ(Node(tree, "LightningStorm")->State(), State::READY_TO_UNLOCK);
-    for (auto* node : tree->m_nodeUnits)
-        if (node->m_spellId != "LightningStorm") EXPECT_EQ(node->State(), State::LOCKED) << node->m_spellId;
+    for (auto* node : tree->m_nodeUnits) {
+        if (node->m_spellId == "LightningStorm") continue;
+        EXPECT_EQ(node->State(), State::LOCKED) << node->m_spellId;
+    }
 
     // One line per prerequisite of the table; none is lit while the storm is not owned.
     EXPECT_EQ(tree->m_lines.size(), 11u);
@@ -192,9 +194,34 @@ TEST(SpellTreeLayoutTest, ShippedSpellsKeepTheirPlacesAndNewOnesGoBelowTheirPrer
     EXPECT_GT(at["Meteor"].y, at["LightningStorm"].y);
     EXPECT_GT(at["Comet"].y, at["Meteor"].y);
     // No two nodes on one place.
-    for (auto& a : slots)
-        for (auto& b : slots)
-            if (a.key != b.key) EXPECT_FALSE(a.position.x == b.position.x && a.position.y == b.position.y);
+    for (auto& a : slots) {
+        for (auto& b : slots) {
+            if (a.key == b.key) continue;
+            EXPECT_FALSE(a.position.x == b.position.x && a.position.y == b.position.y);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpellScreenTest, TheBackKeyClosesThePopupThenTheTreeAndTheGamePlaysOn) {
+    SpellTreeUI* tree = OpenTree();
+    EventProbe closed(EGameEventTypes::ON_SPELL_POPUP_CLOSE);
+    Tap(tree, "SpellUnit0");
+    ASSERT_TRUE(Popup()->Actived());
+    auto back = [] {
+        ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
+            EGameEventTypes::ON_UIWINDOW_BACKBUTTON_CLICK);
+    };
+    back();
+    EXPECT_FALSE(Popup()->Actived());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(tree->Actived());
+    back();
+    EXPECT_FALSE(tree->Actived());
+    EXPECT_EQ(MainGameMgr::Instance()->State(), GameState::Play);
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ TEST_F(BattleScreensTest, TheBossCountdownShowsThreeTwoOneAndReportsAfterThreeSe
     for (int i = 0; i < 200 && finished.count() == 0; ++i) {
         shown.push_back(popup->m_countdownTxt->gameObject()->activeInHierarchy() ? popup->m_countdownTxt->text : "");
         Step(1.0f / 60);
-        if (i == 36) EXPECT_NEAR(popup->m_mainUI->alpha, 1.0f, 1e-3);
+        if (i == 36) {
+            EXPECT_NEAR(popup->m_mainUI->alpha, 1.0f, 1e-3);  // faded in after 0.6 s
+        }
         if (finished.count()) finishedAt = engine::Time::time() - start;
     }
     EXPECT_NEAR(finishedAt, 3.0f, 0.02f);

@@ -234,7 +234,11 @@ TEST_F(MageCombatTest, ABetterStaffAttacksOnTheNextFrameAndEachShootStillFiresOn
     EventProbe anim(EGameEventTypes::ON_PLAY_ATK_ANIMATION);
     RunUntil(anim);  // the first swing
     EXPECT_GT(mage->Staff()->NextAtkTime(), engine::Time::time());
+    engine::LogCapture log;
     Wear("staff_2");
+    Wear("orb_1");
+    Wear("orb_2");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);  // each new gear registers the weapon afresh
     EXPECT_FLOAT_EQ(mage->Staff()->NextAtkTime(), engine::Time::time());
     EXPECT_EQ(mage->Staff()->GearData()->key, "staff_2");
     Step(1.0f / 60);
