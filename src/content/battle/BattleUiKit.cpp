@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "framework/audio/ClickButtonSound.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,6 +52,7 @@ engine::Button* LabelButton(const std::string& name, engine::Transform* parent, 
     engine::Image* img = Sprite(name, parent, kUIAtlas, sprite, size, position);
     img->raycastTarget = true;
     auto* button = img->gameObject()->AddComponent<engine::Button>();
+    img->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     button->targetGraphic = img;
     if (onClick) button->onClick.AddListener(std::move(onClick));
     // As big as the button allows: its height, or its width for a long caption.

@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "engine/GameObject.h"
+#include "framework/audio/ClickButtonSound.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,6 +90,7 @@ engine::Button* Btn(const std::string& name, engine::GameObject* parent, std::st
     engine::Image* img = Img(name, parent, atlas, sprite, pos, size, sliced, true);
     auto* btn = img->gameObject()->AddComponent<engine::Button>();
     btn->targetGraphic = img;
+    img->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     if (onClick) btn->onClick.AddListener(std::move(onClick));
     return btn;
 }
