@@ -88,6 +88,11 @@ void InitMgr::StartDownloadData() {
 }
 
 void InitMgr::FinishInitDownload(bool) {
+    InitializeManagers();
+    m_readyToLoad = true;
+}
+
+void InitMgr::InitializeManagers() {
     Singleton<ZAL::Database::DatabaseManager>::Instance()->Initialize();
     Singleton<ZAL::Audio::AudioManager>::Instance()->Init();
     Singleton<SpellMgr>::Instance()->Init();
@@ -103,7 +108,6 @@ void InitMgr::FinishInitDownload(bool) {
     for (const std::string* path : {&Consts::Resource::STAFF_WEAPON_EFFECT, &Consts::Resource::ORB_WEAPON_EFFECT,
                                     &Consts::Resource::STAFF_HIT_EFFECT, &Consts::Resource::ORB_HIT_EFFECT})
         pools->InitPool(*path, 3);
-    m_readyToLoad = true;
 }
 
 float InitMgr::LoadingFill() const {

@@ -27,6 +27,8 @@ public:
     void StartDownloadData();
     void FinishInitDownload(bool isOK);
     void UpdateLoadingBar();
+    // The managers in their start-up order, and the effect pools warmed up.
+    static void InitializeManagers();
 
     void Awake() override;
     void Update() override;

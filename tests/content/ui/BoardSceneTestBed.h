@@ -45,6 +45,7 @@
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/PlayerLevelPopup.h"
@@ -149,19 +150,8 @@ public:
 
     // The start-up order of the managers.
     void InitManagers() {
-        using ZAL::Singleton;
-        Singleton<ZAL::Database::DatabaseManager>::Instance()->Initialize();
-        Singleton<ZAL::Audio::AudioManager>::Instance()->Init();
-        Singleton<SpellMgr>::Instance();
-        Singleton<MergeItemMgr>::Instance()->Init();
-        Singleton<MonsterMgr>::Instance()->Init();
-        Singleton<MonsterCreateMgr>::Instance()->Init();
-        Singleton<MapDataMgr>::Instance()->Init();
-        Singleton<PlayerDataMgr>::Instance()->Init();
-        Singleton<GameSettingMgr>::Instance()->Init();
-        Singleton<IdleMgr>::Instance()->Load();
-        Singleton<ItemMgr>::Instance();
-        Singleton<RandomChestMgr>::Instance();
+        InitMgr::InitializeManagers();
+        ZAL::Singleton<RandomChestMgr>::Instance();
     }
 
     static void Step(float seconds) {

@@ -1,0 +1,159 @@
+// The map flow on the real main scene: the first-map reset, a loss, the offline reward after a
+// restart, and a whole map from its start through the boss to the next map.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/ContentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/input/TestInput.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/TempDataDir.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "game/battle/BossDebutPopup.h"
+#include "game/battle/GameFailedUI.h"
+#include "game/battle/GameResultUI.h"
+#include "game/battle/MapStartUI.h"
+#include "game/battle/MonsterCreateMgr.h"
+#include "game/flow/InitMgr.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/hud/OfflineRewardUI.h"
+#include "game/player/IdleMgr.h"
+#include "game/player/PlayerDataMgr.h"
+
+using engine::PlayerPrefs;
+using engine::World;
+using ZAL::Singleton;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kNow = 1'800'000'000;
+
+class MapFlowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content::RegisterAll(); }
+
+    void SetUp() override {
+        m_dir = std::make_unique<engine::TempDataDir>();
+        Launch();
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        engine::PlatformServices::Reset();
+        PlayerPrefs::Close();
+        m_dir.reset();
+    }
+    // A start of the program over the same store, up to the managers' initialisation.
+    void Launch(int clock = kNow) {
+        World::Get().Reset();
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(m_dir->path()));
+        PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+        InitMgr::InitializeManagers();
+        Singleton<IdleMgr>::Instance()->SetClock([clock] { return clock; });
+    }
+    static void StartMap(const std::string& map) {
+        Player()->MapCtrl().SetCurentMap(map);
+        World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
+    }
+    static void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / kStep + 0.5f); ++i) {
+            engine::PlatformServices::Update(kStep);
+            World::Get().Step(kStep);
+        }
+    }
+    // Runs until the condition holds, at most the given game seconds.
+    template <class F>
+    static bool Until(F cond, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
+            if (cond()) return true;
+            engine::PlatformServices::Update(kStep);
+            World::Get().Step(kStep);
+        }
+        return cond();
+    }
+    template <class T>
+    static T* Shown(const std::string& id) {
+        auto* windows = ZAL::UI::UIWindowManager::Instance();
+        if (!windows || !windows->IsWindowLoaded(id)) return nullptr;
+        auto* w = windows->GetWindowById<T>(id);
+        return w && w->Actived() ? w : nullptr;
+    }
+    static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
+    static MainGameMgr* Game() { return MainGameMgr::Instance(); }
+
+    std::unique_ptr<engine::TempDataDir> m_dir;
+};
+
+}  // namespace
+
+TEST_F(MapFlowTest, TheFirstMapStartsFromScratchButKeepsThePrivacyAnswer) {
+    PlayerPrefs::SetInt("PLAYER_COIN_KEY", 500);
+    PlayerPrefs::SetString("TUTORIAL_STEP_KEY", "tutorial_2_1");
+    PlayerPrefs::Save();
+    StartMap("map_1");
+    EXPECT_EQ(Game()->State(), GameState::Play);
+    EXPECT_EQ(Player()->Coin(), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("TUTORIAL_STEP_KEY"));
+    EXPECT_EQ(PlayerPrefs::GetInt(Consts::Common::PRIVACY_POPUP_KEY, 0), 1);
+    auto* banner = World::Get().FindObjectOfType<MapStartUI>();
+    EXPECT_TRUE(banner == nullptr || !banner->gameObject()->activeInHierarchy()) << "no banner on the first map";
+}
+
+TEST_F(MapFlowTest, ALossCostsItsShareShowsItAndRetriesTheSameMap) {
+    StartMap("map_3");
+    Player()->SetCoin(1000);
+    ASSERT_EQ(Game()->State(), GameState::Play);
+    Player()->ChangeHp(-Player()->HP());
+    EXPECT_EQ(Game()->State(), GameState::Failed);
+    EXPECT_EQ(Player()->Coin(), 850);
+    ASSERT_TRUE(Until([] { return Shown<GameFailedUI>(Consts::UI::GameFailedUI) != nullptr; }, 1.5f));
+    Seconds(1.0f);  // the window pops in
+    auto* failed = Shown<GameFailedUI>(Consts::UI::GameFailedUI);
+    EXPECT_NE(failed->m_loseCoinTxt->text.find("-150"), std::string::npos) << failed->m_loseCoinTxt->text;
+    engine::TestInput::TapOn(*failed->transform().Find("Panel/TryAgainBtn")->gameObject());
+    ASSERT_TRUE(Until([] { return Game() && Game()->State() == GameState::Play && !Shown<GameFailedUI>(Consts::UI::GameFailedUI); }, 4.0f));
+    EXPECT_EQ(Player()->MapCtrl().CurentMap(), "map_3");
+    EXPECT_FLOAT_EQ(Player()->HP(), Player()->GetMaxHP());
+}
+
+TEST_F(MapFlowTest, TwoHoursAwayOfferTheOfflineRewardAtTheNextStart) {
+    StartMap("map_3");
+    Singleton<IdleMgr>::Instance()->Save();
+    Launch(kNow + 2 * 3600);
+    StartMap("map_3");
+    EXPECT_NE(Shown<OfflineRewardUI>(Consts::UI::OfflineRewardUI), nullptr);
+    EXPECT_EQ(Game()->State(), GameState::Pause);
+    EXPECT_TRUE(Game()->IsPausedBy(Consts::UI::OfflineRewardUI));
+    // Back from the background later in the same launch: no second offer.
+    Game()->RecoverPauseState(Consts::UI::OfflineRewardUI);
+    World::Get().NotifyApplicationPause(true);
+    World::Get().NotifyApplicationPause(false);
+    EXPECT_EQ(Game()->State(), GameState::Play);
+}
+
+TEST_F(MapFlowTest, AMapRunsFromItsBannerThroughTheBossToTheNextMap) {
+    // A mage strong enough to clear the map quickly.
+    Player()->GearCtrl().DebugEquipGear("staff_12");
+    Player()->GearCtrl().DebugEquipGear("orb_12");
+    StartMap("map_2");
+    EXPECT_NE(World::Get().FindObjectOfType<MapStartUI>(), nullptr) << "the banner passes";
+    ASSERT_TRUE(Until([] { return Game()->IsInBossState(); }, 120.0f)) << "every monster falls, then the boss comes";
+    auto* debut = World::Get().FindObjectOfType<BossDebutPopup>();
+    ASSERT_NE(debut, nullptr) << "the countdown shows";
+    ASSERT_TRUE(Until([] { return Game()->State() == GameState::Finish; }, 60.0f)) << "the boss dies";
+    EXPECT_EQ(Player()->MapCtrl().CurentMap(), "map_3") << "the next map is stored at once";
+    ASSERT_TRUE(Until([] { return Shown<GameResultUI>(Consts::UI::GameResultUI) != nullptr; }, 2.5f));
+    Seconds(1.0f);  // the window pops in
+    auto* result = Shown<GameResultUI>(Consts::UI::GameResultUI);
+    ASSERT_NE(result->GetNextBtn(), nullptr);
+    engine::TestInput::TapOn(*result->GetNextBtn());
+    ASSERT_TRUE(Until([] { return Game() && Game()->State() == GameState::Play && !Shown<GameResultUI>(Consts::UI::GameResultUI); }, 4.0f));
+    EXPECT_NE(World::Get().FindObjectOfType<MapStartUI>(), nullptr) << "the next map opens with its banner";
+}
