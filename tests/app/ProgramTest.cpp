@@ -40,3 +40,21 @@ TEST(Program, DataCheckPassesOnTheShippedTablesAndFailsOnABrokenCopy) {
     EXPECT_NE(RunProgram("data check --dir " + (dir.path() / "data").string()), 0);
 }
 #endif
+
+#ifdef BRIM_BINARY
+// Half an hour of play by the bot: maps are won, spells bought and fired, nothing goes wrong.
+TEST(Program, TheBotPlaysHalfAnHourWithoutErrors) {
+    engine::TempDataDir dir;
+    const auto report = dir.path() / "r.json";
+    ASSERT_EQ(RunProgram("--headless --autoplay --seed 1 --run-seconds 1800 --data-dir " +
+                         (dir.path() / "save").string() + " --report " + report.string()),
+              0);
+    std::ifstream in(report);
+    auto r = nlohmann::json::parse(in);
+    EXPECT_GE(r["maps_won"].get<int>(), 3);
+    EXPECT_GE(r["spells_unlocked"].get<int>(), 2);
+    EXPECT_GE(r["spells_fired"].get<int>(), 5);
+    EXPECT_GT(r["merges"].get<int>(), 0);
+    EXPECT_EQ(r["log_errors"].get<int>(), 0);
+}
+#endif
