@@ -2,6 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+CTEST_ARGS ?=
 
 .PHONY: deps configure build run test test-asan bench fuzz clean
 
@@ -18,7 +19,7 @@ run: build
 	./$(BUILD)/brimwick
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-asan:
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF"

@@ -9,3 +9,6 @@ const int kHeadless = [] {
     return 0;
 }();
 }  // namespace
+
+// Under the sanitizer build: fontconfig keeps its caches until exit on purpose; not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

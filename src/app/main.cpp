@@ -9,6 +9,9 @@
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 
+// Under the sanitizer build: fontconfig keeps its caches until exit on purpose; not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
     // Designer tools take their own arguments: brimwick data import-csv … / data check ….
     if (argc >= 2 && std::string(argv[1]) == "data") return RunDataCommand(std::vector<std::string>(argv + 2, argv + argc));

@@ -247,7 +247,7 @@ void CheckLevels(Report& r, const PlayerLevelDatabase* table) {
 }
 
 // What is wrong with a format text filled with `args` values, if anything: "{{" and "}}" are
-// literal braces, "{n}" or "{n:spec}" takes value n. Checked by reading, not by formatting, so
+// literal braces, "{n}" or "{n:format}" takes value n. Checked by reading, not by formatting, so
 // that a huge width in a bad cell costs nothing.
 std::optional<std::string> FormatProblem(std::string_view text, int args) {
     for (size_t i = 0; i < text.size(); ++i) {

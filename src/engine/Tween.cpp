@@ -25,10 +25,10 @@ struct TweenRunner {
     static void Advance(Tween& t, float dt) { t.Advance(dt); }
 };
 
-Tween::Tween(Spec spec)
-    : m_spec(std::move(spec)), m_target(m_spec.target), m_hasOwner(m_spec.owner != nullptr),
-      m_duration(std::max(0.0f, m_spec.duration)) {
-    if (m_spec.owner) m_life = m_spec.owner->LifeToken();
+Tween::Tween(Setup setup)
+    : m_setup(std::move(setup)), m_target(m_setup.target), m_hasOwner(m_setup.owner != nullptr),
+      m_duration(std::max(0.0f, m_setup.duration)) {
+    if (m_setup.owner) m_life = m_setup.owner->LifeToken();
 }
 
 bool Tween::OwnerGone() const { return m_hasOwner && m_life.expired(); }
@@ -36,7 +36,7 @@ bool Tween::OwnerGone() const { return m_hasOwner && m_life.expired(); }
 void Tween::ApplyAt(float loopTime, int loopIndex) {
     float p = m_duration > 0 ? std::clamp(loopTime / m_duration, 0.0f, 1.0f) : 1.0f;
     if (m_loopType == LoopType::Yoyo && (loopIndex % 2) == 1) p = 1 - p;
-    if (m_spec.apply) m_spec.apply(Evaluate(m_ease, p));
+    if (m_setup.apply) m_setup.apply(Evaluate(m_ease, p));
 }
 
 void Tween::Advance(float dt) {
@@ -52,7 +52,7 @@ void Tween::Advance(float dt) {
     }
     if (!m_started) {
         m_started = true;
-        if (m_spec.capture) m_spec.capture();
+        if (m_setup.capture) m_setup.capture();
     }
     m_elapsed += dt;
     if (m_duration <= 0) {
@@ -85,7 +85,7 @@ void Tween::Kill(bool complete) {
     if (complete && !OwnerGone()) {
         if (!m_started) {
             m_started = true;
-            if (m_spec.capture) m_spec.capture();
+            if (m_setup.capture) m_setup.capture();
         }
         int last = m_loops < 0 ? 0 : std::max(0, m_loops - 1);
         ApplyAt(m_duration, last);
@@ -101,8 +101,8 @@ void Tween::Kill(bool complete) {
 
 namespace Tweens {
 
-Tween& Create(Tween::Spec spec) {
-    auto t = std::make_shared<Tween>(std::move(spec));
+Tween& Create(Tween::Setup setup) {
+    auto t = std::make_shared<Tween>(std::move(setup));
     TweenRunner::Get().tweens.push_back(t);
     return *t;
 }

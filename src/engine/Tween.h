@@ -45,14 +45,14 @@ public:
     const std::string& id() const { return m_id; }
 
     // Building blocks; prefer the Tweens:: helpers.
-    struct Spec {
+    struct Setup {
         const void* target = nullptr;
         const Object* owner = nullptr;             // stops the tween when destroyed
         std::function<void()> capture;            // reads the start value when the tween starts
         std::function<void(float eased)> apply;   // eased progress 0..1 (may overshoot)
         float duration = 0;
     };
-    explicit Tween(Spec spec);
+    explicit Tween(Setup setup);
 
 private:
     friend struct TweenRunner;
@@ -60,7 +60,7 @@ private:
     void ApplyAt(float loopTime, int loopIndex);
     bool OwnerGone() const;
 
-    Spec m_spec;
+    Setup m_setup;
     const void* m_target;
     std::weak_ptr<bool> m_life;
     bool m_hasOwner;
@@ -81,7 +81,7 @@ private:
 };
 
 namespace Tweens {
-Tween& Create(Tween::Spec spec);
+Tween& Create(Tween::Setup setup);
 
 Tween& Move(Transform& t, Vec3 end, float duration);
 Tween& LocalMove(Transform& t, Vec3 end, float duration);
