@@ -27,14 +27,7 @@ protected:
 
     // Writes the frame and answers how many distinct colours a coarse sample of it holds.
     int Shot(const std::string& name) {
-        const std::string path = (ShotsDir() / (name + ".png")).string();
-        EXPECT_TRUE(display.Screenshot(path));
-        auto frame = engine::Bitmap::LoadPng(path);
-        if (!frame) return 0;
-        std::set<uint32_t> colours;
-        for (int y = 0; y < frame->height(); y += 16)
-            for (int x = 0; x < frame->width(); x += 16) colours.insert(frame->At(x, y) & 0xF0F0F0F0u);
-        return static_cast<int>(colours.size());
+        return boardtest::ShotColours(display, ShotsDir() / (name + ".png"));
     }
 
     void FillBoard() {
