@@ -51,11 +51,11 @@ PrivacyPopup* BuildPrivacyPopup(GameObject* canvas) {
     engine::Button* privacy = Btn("PrivacyBtn", panel, kUI, "ButtonBlue", {-200, -200}, {340, 110}, true, [p] {
         if (p) p->OnClickPrivacyLink();
     });
-    Label("Txt", privacy->gameObject(), "Privacy Policy", {0, 4}, {320, 80}, Style(34));
+    Label("Txt", privacy->gameObject(), "Privacy Policy", {0, 4}, {320, 80}, Style(30));
     engine::Button* terms = Btn("TermsBtn", panel, kUI, "ButtonBlue", {200, -200}, {340, 110}, true, [p] {
         if (p) p->OnClickTerms();
     });
-    Label("Txt", terms->gameObject(), "Terms of Service", {0, 4}, {320, 80}, Style(34));
+    Label("Txt", terms->gameObject(), "Terms of Service", {0, 4}, {320, 80}, Style(30));
     engine::Button* accept = Btn("AcceptBtn", panel, kUI, "ButtonGreen", {0, -360}, {480, 140}, true, [p] {
         if (p) p->OnClickAccept();
     });
