@@ -25,6 +25,7 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/ItemMgr.h"
 #include "game/merge/MergeItemMgr.h"
@@ -48,23 +49,7 @@ struct Fight {
     std::string error;
 };
 
-void InitManagers() {
-    Singleton<ZAL::Database::DatabaseManager>::Instance()->Initialize();
-    Singleton<ZAL::Audio::AudioManager>::Instance()->Init();
-    Singleton<SpellMgr>::Instance()->Init();
-    Singleton<MergeItemMgr>::Instance()->Init();
-    Singleton<MonsterMgr>::Instance()->Init();
-    Singleton<MonsterCreateMgr>::Instance()->Init();
-    Singleton<MapDataMgr>::Instance()->Init();
-    Singleton<PlayerDataMgr>::Instance()->Init();
-    Singleton<GameSettingMgr>::Instance()->Init();
-    Singleton<IdleMgr>::Instance()->Init();
-    Singleton<ItemMgr>::Instance();
-    auto* pools = Singleton<ZAL::Pool::PoolManager>::Instance();
-    for (const std::string* path : {&Consts::Resource::STAFF_WEAPON_EFFECT, &Consts::Resource::ORB_WEAPON_EFFECT,
-                                    &Consts::Resource::STAFF_HIT_EFFECT, &Consts::Resource::ORB_HIT_EFFECT})
-        pools->InitPool(*path, 3);
-}
+void InitManagers() { InitMgr::InitializeManagers(); }
 
 // Built once: the fight goes on from one benchmark to the next.
 Fight& TheFight() {
