@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/RunStats.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/EventSystem.h"

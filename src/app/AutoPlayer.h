@@ -9,13 +9,11 @@
 namespace engine {
 class GameObject;
 }
-struct RunStats;
 class BuyMergeItemPopup;
 class SpellTreeUI;
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(RunStats& stats) : m_stats(stats) {}
     // Called once per frame before the world steps.
     void Tick(float dt);
 
@@ -36,7 +34,6 @@ private:
     bool HandleSpellTree(SpellTreeUI* tree);
     bool HandleBoard();
 
-    RunStats& m_stats;
     std::deque<Step> m_steps;
     float m_cooldown = 1.0f;
     int m_waited = 0;

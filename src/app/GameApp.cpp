@@ -61,7 +61,7 @@ int RunGame(const GameOptions& opt) {
     content::RegisterAll();
     RunStats stats;
     std::unique_ptr<AutoPlayer> bot;
-    if (opt.autoplay) bot = std::make_unique<AutoPlayer>(stats);
+    if (opt.autoplay) bot = std::make_unique<AutoPlayer>();
 
     engine::World& world = engine::World::Get();
     if (opt.headless) {
@@ -85,7 +85,6 @@ int RunGame(const GameOptions& opt) {
         if (bot) bot->Tick(dt);
         engine::PlatformServices::Update(dt);
         world.Step(dt);
-        stats.frames = engine::Time::frameCount();
         if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
     }
 

@@ -20,7 +20,6 @@ struct RunStats {
     int kills = 0;
     int spellsUnlocked = 0;
     int spellsFired = 0;
-    long long frames = 0;
 
     // Reads the player's progress at the end of the run.
     void Collect();
