@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 CTEST_ARGS ?=
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test test-asan bench fuzz install uninstall package clean
 
 deps:
 	@scripts/setup-deps.sh
@@ -23,6 +23,19 @@ test: build
 
 test-asan:
 	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DBRIM_SANITIZE=ON -DBRIM_BENCH=OFF"
+
+# `make install [PREFIX=/usr/local] [DESTDIR=D]`; `make uninstall` removes what it put there.
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR=$(if $(DESTDIR),$(abspath $(DESTDIR))) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -fv < $(BUILD)/install_manifest.txt
+
+# A Debian package of the program in $(BUILD)/, its dependencies from the shared-library scan.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -10,6 +10,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool
+  desktop-file-utils appstream file
 )
 # `setup-deps.sh fuzz` adds what the libFuzzer targets need.
 if [ "${1:-}" = "fuzz" ]; then

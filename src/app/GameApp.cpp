@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RunStats.h"
 #include "content/ContentRegistry.h"
+#include "content/art/ui/AppIcon.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -54,7 +55,9 @@ int RunGame(const GameOptions& opt) {
     }
 
     engine::Display display;
-    if (!display.Open({.headless = opt.headless})) return 1;
+    engine::DisplayOptions window{.headless = opt.headless};
+    if (!opt.headless) window.icon = content::art::AppIcon(128);
+    if (!display.Open(window)) return 1;
     // Headless runs draw only the frame a screenshot needs.
     display.SetDrawEnabled(!opt.headless);
 

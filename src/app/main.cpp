@@ -1,11 +1,16 @@
 // Brimwick's entry point: the command line of players, developers and designers.
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/AssetFolder.h"
 #include "app/GameApp.h"
+#include "app/Version.h"
 #include "content/art/Gallery.h"
+#include "content/art/ui/AppIcon.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 
@@ -14,7 +19,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 int main(int argc, char** argv) {
     // Designer tools take their own arguments: brimwick data import-csv … / data check ….
-    if (argc >= 2 && std::string(argv[1]) == "data") return RunDataCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 2 && std::string(argv[1]) == "data") {
+        // Tables named with --dir need no asset folder; the check's own message covers a missing one.
+        std::ostringstream quiet;
+        UseAssetFolder("", quiet);
+        return RunDataCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
 
     CLI::App app{"Brimwick: a merge board under an idle auto-battler"};
     GameOptions opt;
@@ -25,12 +35,24 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play through the real input path");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame as PNG");
     app.add_option("--report", opt.report, "Write a JSON summary at exit");
+    app.set_version_flag("--version", VersionText(), "Print the version and the build's commit");
+    std::string assetsDir;
+    app.add_option("--assets", assetsDir,
+                   "Folder of the game's data files (overrides BRIM_ASSETS and the search next to the program, "
+                   "in $XDG_DATA_DIRS/brimwick and in a developer build's source tree)");
 
     std::string galleryDir;
     CLI::App* gallery = app.add_subcommand("gallery", "Write one PNG sheet per sprite atlas");
     gallery->add_option("--out", galleryDir, "Folder for the sheets")->required();
 
+    std::string iconDir, iconName = "brimwick";
+    CLI::App* icons = app.add_subcommand("icons", "Write the program's icon as PNGs in the hicolor layout");
+    icons->add_option("--out", iconDir, "Folder that gets <N>x<N>/apps/<name>.png")->required();
+    icons->add_option("--name", iconName, "File name of the icon, without .png");
+
     CLI11_PARSE(app, argc, argv);
+    if (*icons) return content::art::WriteAppIcons(iconDir, iconName, std::cerr) ? 0 : 1;
+    if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
     if (*gallery) return content::WriteGallery(galleryDir);
     // Headless runs are for machines: keep the console for problems only.
     if (opt.headless) {

@@ -1,5 +1,6 @@
 #include "engine/render/Display.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,6 +17,25 @@ Display* g_current = nullptr;
 
 Display* Display::Current() { return g_current; }
 
+namespace {
+// SDL wants straight alpha; the bitmap holds premultiplied pixels.
+void SetWindowIcon(SDL_Window* window, const Bitmap& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    auto* row = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < icon.height(); ++y, row += s->pitch)
+        for (int x = 0; x < icon.width(); ++x) {
+            Color c = icon.ColorAt(x, y);
+            auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            Uint8* p = row + x * 4;
+            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+        }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+}  // namespace
+
 Display::~Display() { Close(); }
 
 bool Display::Open(const DisplayOptions& options) {
@@ -26,6 +46,12 @@ bool Display::Open(const DisplayOptions& options) {
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    if (!options.windowClass.empty()) {
+        // Read by SDL's X11 and Wayland back ends when the window is made; the player's own setting wins.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     m_sdlFlags = options.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_InitSubSystem(m_sdlFlags) != 0) {
         Log::Error("[Display] SDL could not start: {0}", SDL_GetError());
@@ -50,6 +76,7 @@ bool Display::Open(const DisplayOptions& options) {
             return false;
         }
         SDL_SetWindowMinimumSize(m_window, 180, 320);
+        if (options.icon) SetWindowIcon(m_window, *options.icon);
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         m_sdl = SDL_CreateRenderer(m_window, -1, flags);
         if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);

@@ -33,6 +33,10 @@ struct DisplayOptions {
     bool vsync = true;
     // Draw every World::Step through World::onRender (when drawing is enabled).
     bool installRenderHook = true;
+    // The window's icon (none when null) and the name desktops group its windows by: the X11
+    // class and the Wayland app id, matching the installed desktop entry.
+    std::shared_ptr<Bitmap> icon = nullptr;
+    std::string windowClass = "org.brimwick.Brimwick";
 };
 
 class Display {

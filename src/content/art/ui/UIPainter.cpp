@@ -11,6 +11,7 @@
 #include "content/art/Parallel.h"
 #include "content/art/Shapes.h"
 #include "content/art/board/BoardPainter.h"
+#include "content/art/ui/AppIcon.h"
 
 namespace content::art {
 
@@ -865,6 +866,7 @@ std::shared_ptr<engine::SpriteAtlas> BuildUIAtlas() {
         // The finger's first frame also answers to its plain name.
         if (defs[i].name == FrameName("TutorialFinger", 1)) atlas->Add("TutorialFinger", bitmaps[i]);
     }
+    atlas->Add(std::string(kAppIconName), AppIcon(kAppIconSpriteSize));
     return atlas;
 }
 
