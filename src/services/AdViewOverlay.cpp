@@ -32,6 +32,10 @@ void AdViewOverlay::OnAdFinished(const std::string&, engine::AdShowResult) {
     if (m_root) m_root->SetActive(false);
 }
 
+void AdViewOverlay::OnClickSkip() {
+    if (IsShowing()) engine::Ads::Get().Skip();
+}
+
 void AdViewOverlay::Update() {
     if (!IsShowing()) return;
     m_viewLeft = std::max(0.0f, m_viewLeft - engine::Time::deltaTime());

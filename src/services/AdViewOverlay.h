@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen cover of a rewarded advertisement view on the local advertisement service:
 // it shows while a view plays, counts down to its end and hides when the service reports it
-// finished (or skipped, or failed).
+// finished (or skipped, or failed). Its skip button closes the view early (no reward).
 #include <string>
 
 #include "engine/Component.h"
@@ -23,6 +23,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnClickSkip();
 
     bool IsShowing() const;
 

@@ -15,6 +15,7 @@ class Transform;
 class LobbyHUD;
 class PopupMsg;
 class AdViewOverlay;
+class NotificationBanner;
 
 namespace content::ui {
 
@@ -38,6 +39,8 @@ PopupMsg* BuildPopupMsg(engine::Transform* parent);
 // A full-screen image that swallows every touch while active; starts inactive.
 engine::GameObject* BuildBlockImg(engine::Transform* parent);
 AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent);
+// The in-game banner of a notification the desktop could not show; starts hidden.
+NotificationBanner* BuildNotificationBanner(engine::Transform* parent);
 
 // The template builders themselves.
 engine::GameObject* BuildMergeLayoutUI();

@@ -10,6 +10,7 @@
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/PopupMsg.h"
 #include "services/AdViewOverlay.h"
+#include "services/NotificationBanner.h"
 
 namespace content::ui {
 
@@ -125,8 +126,32 @@ AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent) {
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     overlay->m_progressBar = fill;
+    engine::Button* skip = Btn("SkipBtn", root, kUI, "ButtonGray", {0, -300}, {260, 100}, true);
+    Label("Txt", skip->gameObject(), "Skip", {0, 2}, {240, 80}, Style(44));
+    engine::Ref<AdViewOverlay> o(overlay);
+    skip->onClick.AddListener([o] {
+        if (o) o->OnClickSkip();
+    });
     overlay->m_root = root;
     return overlay;
+}
+
+NotificationBanner* BuildNotificationBanner(engine::Transform* parent) {
+    GameObject* go = Rect("NotificationBanner", parent, {0, 0}, {0, 0});
+    Stretch(go);
+    auto* banner = go->AddComponent<NotificationBanner>();
+    engine::Image* panel = Img("Root", go, kUI, "PanelDark", {0, 700}, {960, 200}, true);
+    panel->color.a = 0.96f;
+    GameObject* root = panel->gameObject();
+    Img("Icon", root, kUI, "appicon_large", {-385, 0}, {150, 150});
+    TextStyle title = Style(40, kGold);
+    title.align = engine::TextAnchor::MiddleLeft;
+    banner->m_titleTxt = Label("Title", root, "", {85, 45}, {720, 60}, title);
+    TextStyle body = Style(44);
+    body.align = engine::TextAnchor::MiddleLeft;
+    banner->m_bodyTxt = Label("Body", root, "", {85, -25}, {720, 80}, body);
+    banner->m_root = root;
+    return banner;
 }
 
 void RegisterBoardTemplates() {

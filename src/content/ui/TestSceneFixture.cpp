@@ -67,6 +67,7 @@ MainSceneUi BuildMainSceneUi() {
     out.popupMsg = BuildPopupMsg(&message->transform());
     out.blockImg = BuildBlockImg(&block->transform());
     out.adOverlay = BuildAdViewOverlay(&ads->transform());
+    out.notificationBanner = BuildNotificationBanner(&message->transform());
 
     engine::GameObject* mgrGo = engine::GameObject::Create("UIWindowManager");
     out.windows = mgrGo->AddComponent<ZAL::UI::UIWindowManager>();

@@ -15,6 +15,7 @@ class AtlasMgr;
 class LobbyHUD;
 class PopupMsg;
 class AdViewOverlay;
+class NotificationBanner;
 
 namespace content::ui {
 
@@ -35,6 +36,7 @@ struct MainSceneUi {
     PopupMsg* popupMsg = nullptr;
     engine::GameObject* blockImg = nullptr;
     AdViewOverlay* adOverlay = nullptr;
+    NotificationBanner* notificationBanner = nullptr;
 };
 
 // Draws the atlases when none are registered yet and registers the board's templates.

@@ -71,13 +71,7 @@ void Ads::Update(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (!m_showing.empty()) {
         m_viewLeft -= dt;
-        if (m_viewLeft <= 0.0f) {
-            std::string id = m_showing;
-            m_showing.clear();
-            if (Placement* p = Find(id)) StartLoading(*p);
-            Log::Info("[Ads] {0} finished: {1}", id, AdShowResultName(m_viewResult));
-            NotifyFinished(id, m_viewResult);
-        }
+        if (m_viewLeft <= 0.0f) EndView(m_viewResult);
     }
     if (!m_fill) return;
     // By index: a listener may add placements while being told one is ready.
@@ -87,6 +81,25 @@ void Ads::Update(float dt) {
         p.loadLeft -= dt;
         if (p.loadLeft <= 0.0f) MakeReady(p);
     }
+}
+
+void Ads::Skip() {
+    if (!m_showing.empty()) EndView(AdShowResult::Skipped);
+}
+
+void Ads::FailView() {
+    if (m_showing.empty()) return;
+    NotifyError("The ad stopped playing.");
+    EndView(AdShowResult::Failed);
+}
+
+void Ads::EndView(AdShowResult result) {
+    std::string id = m_showing;
+    m_showing.clear();
+    m_viewLeft = 0.0f;
+    if (Placement* p = Find(id)) StartLoading(*p);
+    Log::Info("[Ads] {0} finished: {1}", id, AdShowResultName(result));
+    NotifyFinished(id, result);
 }
 
 void Ads::AddPlacement(std::string_view placementId) {

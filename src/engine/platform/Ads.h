@@ -34,6 +34,12 @@ public:
     // Failed finish; a second show during a view only reports an error.
     void Show(std::string_view placementId = kDefaultPlacement);
     bool IsShowing() const { return !m_showing.empty(); }
+    // The viewer closes the running view before its end: it finishes Skipped.
+    void Skip();
+    // The running view breaks off with a playback error: it finishes Failed.
+    void FailView();
+    // Seconds left of the running view (0 when none runs).
+    float ViewLeft() const { return m_showing.empty() ? 0.0f : m_viewLeft; }
 
     // Listeners are not owned; remove one before it is destroyed.
     void AddListener(IAdsListener* listener);
@@ -75,6 +81,7 @@ private:
     void NotifyFinished(const std::string& id, AdShowResult result);
     template <class F>
     void ForEachListener(F&& f);
+    void EndView(AdShowResult result);
 
     bool m_initialized = false;
     bool m_fill = true;

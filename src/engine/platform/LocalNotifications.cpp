@@ -1,9 +1,14 @@
 #include "engine/platform/LocalNotifications.h"
 
 #include "engine/Log.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/platform/DesktopNotifier.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +39,7 @@ StoredSchedule Load() {
             n.notification.smallIcon = e.value("smallIcon", "");
             n.notification.largeIcon = e.value("largeIcon", "");
             n.notification.fireTime = e.value("fireTime", std::int64_t{0});
+            n.shown = e.value("shown", false);
             s.nextId = std::max(s.nextId, n.id + 1);
             s.items.push_back(std::move(n));
         }
@@ -53,7 +59,8 @@ void Store(const StoredSchedule& s) {
                          {"text", n.notification.text},
                          {"smallIcon", n.notification.smallIcon},
                          {"largeIcon", n.notification.largeIcon},
-                         {"fireTime", n.notification.fireTime}});
+                         {"fireTime", n.notification.fireTime},
+                         {"shown", n.shown}});
     }
     ordered_json j{{"nextId", s.nextId}, {"items", std::move(items)}};
     PlayerPrefs::SetString(LocalNotifications::kStoreKey,
@@ -112,12 +119,93 @@ void LocalNotifications::CancelAll() {
 NotificationStatus LocalNotifications::Status(int id) const {
     for (const ScheduledNotification& n : Load().items) {
         if (n.id != id) continue;
-        return n.notification.fireTime <= static_cast<std::int64_t>(std::time(nullptr)) ? NotificationStatus::Delivered
-                                                                                     : NotificationStatus::Scheduled;
+        return n.shown || n.notification.fireTime <= Now() ? NotificationStatus::Delivered
+                                                           : NotificationStatus::Scheduled;
     }
     return NotificationStatus::Unknown;
 }
 
 std::vector<ScheduledNotification> LocalNotifications::Scheduled() const { return Load().items; }
+
+std::int64_t LocalNotifications::Now() const {
+    return m_clock ? m_clock() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void LocalNotifications::SetPresenter(std::unique_ptr<INotificationPresenter> presenter) {
+    m_presenter = std::move(presenter);
+    m_presenterMade = true;
+    m_inFlight.clear();
+}
+
+void LocalNotifications::Update() {
+    if (m_presenter) m_presenter->Update();
+    const std::int64_t now = Now();
+    if (now == m_lastCheck) return;
+    m_lastCheck = now;
+    if (!PlayerPrefs::IsOpen()) return;
+    for (const ScheduledNotification& n : Load().items) {
+        if (n.shown || n.notification.fireTime > now || m_inFlight.count(n.id)) continue;
+        if (!m_presenterMade) {
+            m_presenter = MakeDesktopPresenter();
+            m_presenterMade = true;
+        }
+        if (!m_presenter) {
+            MarkShown(n.id, false);
+            continue;
+        }
+        m_inFlight.insert(n.id);
+        const int id = n.id;
+        m_presenter->Present(n, IconFile(n.notification.largeIcon), [this, id](bool shown) {
+            if (!m_inFlight.erase(id)) return;  // reset meanwhile
+            MarkShown(id, shown);
+        });
+    }
+}
+
+void LocalNotifications::MarkShown(int id, bool byDesktop) {
+    auto s = Load();
+    auto it = std::find_if(s.items.begin(), s.items.end(), [&](const auto& n) { return n.id == id; });
+    if (it == s.items.end() || it->shown) return;
+    it->shown = true;
+    Store(s);
+    if (byDesktop) {
+        Log::Info("[LocalNotifications] Shown #{0} on the desktop: \"{1}\"", id, it->notification.text);
+    } else {
+        Log::Info("[LocalNotifications] Shown #{0} in the game: \"{1}\"", id, it->notification.text);
+        m_banners.push_back(*it);
+    }
+}
+
+std::vector<ScheduledNotification> LocalNotifications::TakeBanners() {
+    std::vector<ScheduledNotification> out;
+    out.swap(m_banners);
+    return out;
+}
+
+std::string LocalNotifications::IconFile(const std::string& iconName) {
+    if (iconName.empty() || !std::all_of(iconName.begin(), iconName.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        }))
+        return {};
+    const Sprite* sprite = nullptr;
+    for (const std::string& atlas : Atlases::Names())
+        if ((sprite = Atlases::Find(atlas, iconName))) break;
+    if (!sprite || !sprite->bitmap || sprite->w <= 0 || sprite->h <= 0) return {};
+    std::filesystem::path dir = DataDir::Get() / "icons";
+    std::filesystem::path file = dir / (iconName + ".png");
+    if (!DataDir::Ensure(dir)) return {};
+    Bitmap icon(sprite->w, sprite->h);
+    icon.Blit(*sprite->bitmap, sprite->x, sprite->y, sprite->w, sprite->h, 0, 0);
+    return icon.SavePng(file.string()) ? file.string() : std::string{};
+}
+
+void LocalNotifications::Reset() {
+    m_clock = {};
+    m_lastCheck = -1;
+    m_presenter.reset();
+    m_presenterMade = false;
+    m_inFlight.clear();
+    m_banners.clear();
+}
 
 }  // namespace engine

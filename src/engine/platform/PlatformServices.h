@@ -1,6 +1,7 @@
 #pragma once
 // One call per frame drives the platform services that move on their own (ad loading and
-// views, the social SDK's completion, collecting finished browser launchers).
+// views, the social SDK's completion, collecting finished browser launchers, notifications
+// that have come due).
 namespace engine {
 
 class PlatformServices {

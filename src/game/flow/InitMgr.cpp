@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
-#include "engine/platform/Ads.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -25,6 +24,10 @@
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/spells/SpellMgr.h"
+#include "services/AdvertiseMgr.h"
+#include "services/AnalysisMgr.h"
+#include "services/LocalNotificationMgr.h"
+#include "framework/vibration/VibrationService.h"
 
 using ZAL::Singleton;
 using ZAL::Event::EGameEventTypes;
@@ -67,7 +70,7 @@ bool InitMgr::OpenPrivacyPopup() {
 
 void InitMgr::StartDownloadData() {
     m_currentAdReadyTime = 0;
-    engine::Ads::Get().Initialize("brimwick", true);
+    Singleton<AdvertiseMgr>::Instance()->Init();
     auto* download = ZAL::Database::GoogleSpreadsheetDownloadHelper::Instance();
     if (download && download->EnableDownload()) {
         eventListener->ListenForEvent(EGameEventTypes::ON_CSV_DOWNLOADED,
@@ -102,8 +105,12 @@ void InitMgr::InitializeManagers() {
     Singleton<MapDataMgr>::Instance()->Init();
     Singleton<PlayerDataMgr>::Instance()->Init();
     Singleton<GameSettingMgr>::Instance()->Init();
+    Singleton<AnalysisMgr>::Instance()->Init();
     Singleton<IdleMgr>::Instance()->Init();
+    Singleton<LocalNotificationMgr>::Instance()->Init();
     Singleton<ItemMgr>::Instance();
+    // Ready for haptics, although no screen asks for them yet.
+    Singleton<ZAL::VibrationService>::Instance();
     auto* pools = Singleton<ZAL::Pool::PoolManager>::Instance();
     for (const std::string* path : {&Consts::Resource::STAFF_WEAPON_EFFECT, &Consts::Resource::ORB_WEAPON_EFFECT,
                                     &Consts::Resource::STAFF_HIT_EFFECT, &Consts::Resource::ORB_HIT_EFFECT})
@@ -123,7 +130,7 @@ void InitMgr::Update() {
     m_currentLoadingNum = engine::Lerp(m_currentLoadingNum, static_cast<float>(m_currentLoadingCount), dt);
     UpdateLoadingBar();
     if (m_currentAdReadyTime >= 0) m_currentAdReadyTime += dt;
-    if (m_readyToLoad && (m_currentAdReadyTime >= m_adReadyTimeout || engine::Ads::Get().IsReady())) {
+    if (m_readyToLoad && (m_currentAdReadyTime >= m_adReadyTimeout || Singleton<AdvertiseMgr>::Instance()->IsReady())) {
         m_currentLoadingNum = static_cast<float>(m_maxLoaingCount);
         UpdateLoadingBar();
         m_readyToLoad = false;

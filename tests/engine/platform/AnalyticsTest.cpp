@@ -1,6 +1,7 @@
 #include "engine/platform/Analytics.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/store/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,43 @@ TEST_F(AnalyticsTest, EventWithoutANameIsRefused) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "[Analytics] - An event without a name was refused."));
     EXPECT_TRUE(Analytics::Get().Events().empty());
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "analytics.jsonl"));
+}
+
+TEST_F(AnalyticsTest, LinesCarryTheSessionAndTheGameTime) {
+    World::Get().Reset();
+    for (int i = 0; i < 90; ++i) World::Get().Step(1.0f / 60);  // 1.5 s of play
+    ASSERT_TRUE(Analytics::Get().CustomEvent("PlayerLevelCompleted", {{"Level", 2}}));
+    auto lines = Lines(m_dir.path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    auto line = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(line["session"], Analytics::Get().SessionId());
+    EXPECT_EQ(Analytics::Get().SessionId().size(), 16u);
+    EXPECT_NEAR(line["game_time"].get<double>(), 1.5, 1e-3);
+    EXPECT_NEAR(Analytics::Get().Events().back().gameTime, 1.5, 1e-3);
+    World::Get().Reset();
+}
+
+TEST_F(AnalyticsTest, TheFileIsRotatedKeepingTwoOldFiles) {
+    Analytics& a = Analytics::Get();
+    a.SetRotation(400, 2);
+    const std::string padding(100, 'x');
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(a.CustomEvent("Pad", {{"n", i}, {"pad", padding}}));
+    a.SetRotation(Analytics::kDefaultMaxFileBytes, Analytics::kDefaultKeptOldFiles);
+
+    const auto file = m_dir.path() / "analytics.jsonl";
+    for (const char* suffix : {"", ".1", ".2"}) {
+        auto name = file.string() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(name)) << name;
+        EXPECT_LE(std::filesystem::file_size(name), 400u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".3"));
+    // Nothing lost between the files that remain: the newest lines follow each other.
+    auto newest = Lines(file), older = Lines(file.string() + ".1");
+    ASSERT_FALSE(newest.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(nlohmann::json::parse(newest.back())["params"]["n"], 39);
+    EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["n"].get<int>() + 1,
+              nlohmann::json::parse(newest.front())["params"]["n"].get<int>());
 }
 
 }  // namespace
