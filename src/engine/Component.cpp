@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    Transform::NoteHierarchyChange();
     if (!m_awoken || !m_gameObject->activeInHierarchy()) return;
     if (on && !m_enabledCalled) {
         m_enabledCalled = true;

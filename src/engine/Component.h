@@ -6,6 +6,7 @@
 namespace engine {
 
 class GameObject;
+class RenderNode;
 class Transform;
 
 class Component : public Object {
@@ -21,6 +22,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // What the draw list walk takes this component for (canvas, group, mask, drawable), or null;
+    // recorded when it is added, so hot paths need no dynamic_cast.
+    RenderNode* renderNode() const { return m_renderNode; }
 
     // Runs the routine at once up to its first wait; it is stopped with this component.
     CoroutineHandle StartCoroutine(Coroutine routine);
@@ -42,6 +47,10 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* m_gameObject = nullptr;
+    RenderNode* m_renderNode = nullptr;
+    // Whether the class overrides Update / LateUpdate: the world calls only those that do.
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -25,9 +25,24 @@ GameObject* GameObject::CreateObject(std::string name, Transform* parent, bool r
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_transform.get(); t; t = t->parent())
-        if (!t->gameObject()->m_activeSelf) return false;
-    return true;
+    if (m_activeDirty) {
+        const Transform* p = m_transform->parent();
+        m_activeInHierarchy = m_activeSelf && (!p || p->gameObject()->activeInHierarchy());
+        m_activeDirty = false;
+    }
+    return m_activeInHierarchy;
+}
+
+void GameObject::MarkActiveDirty() {
+    if (m_activeDirty) return;
+    m_activeDirty = true;
+    for (Transform* c : m_transform->children()) c->gameObject()->MarkActiveDirty();
+}
+
+void GameObject::SetLayer(std::string l) {
+    if (l == m_layer) return;
+    m_layer = std::move(l);
+    Transform::NoteHierarchyChange();
 }
 
 bool GameObject::IsPersistent() const {
@@ -40,12 +55,14 @@ void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool was = activeInHierarchy();
     m_activeSelf = active;
+    MarkActiveDirty();
+    Transform::NoteHierarchyChange();
     bool now = activeInHierarchy();
     if (was != now) World::Get().PropagateActive(this, now);
 }
 
 void GameObject::SetLayerRecursively(const std::string& l) {
-    m_layer = l;
+    SetLayer(l);
     for (Transform* c : m_transform->children()) c->gameObject()->SetLayerRecursively(l);
 }
 
@@ -53,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    Transform::NoteHierarchyChange();
     World::Get().RegisterComponent(raw);
     World::Get().WakeUp(raw);
 }

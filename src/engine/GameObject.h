@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/render/RenderNode.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }
     const std::string& layer() const { return m_layer; }
-    void SetLayer(std::string l) { m_layer = std::move(l); }
+    void SetLayer(std::string l);
     // Sets the layer of this object and all its descendants.
     void SetLayerRecursively(const std::string& l);
     const std::string& tag() const { return m_tag; }
@@ -44,6 +45,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        if constexpr (std::is_base_of_v<RenderNode, T>) c->m_renderNode = raw;
+        c->m_hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        c->m_hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }
@@ -96,6 +100,8 @@ private:
     void Attach(std::unique_ptr<Component> c);
     bool IsQueuedForRemoval(const Component* c) const;
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Stale activity for this object and everything below it (same rule as Transform::MarkDirty).
+    void MarkActiveDirty();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -107,6 +113,8 @@ private:
     std::string m_layer = "Default";
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
+    mutable bool m_activeDirty = true;
+    mutable bool m_activeInHierarchy = true;
     bool m_destroyQueued = false;
     bool m_persistent = false;
     std::unique_ptr<Transform> m_transform;

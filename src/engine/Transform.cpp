@@ -19,6 +19,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!m_parent) return;
+    NoteHierarchyChange();
     auto& s = m_parent->m_children;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -34,6 +35,9 @@ void Transform::DetachFromParent() {
     auto& s = m_parent->m_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     m_parent = nullptr;
+    NoteHierarchyChange();
+    MarkDirty();
+    m_gameObject->MarkActiveDirty();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -52,6 +56,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = newParent;
     if (newParent) newParent->m_children.push_back(this);
+    NoteHierarchyChange();
+    MarkDirty();
+    m_gameObject->MarkActiveDirty();
     if (worldPositionStays) {
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
         float pr = newParent ? newParent->rotation() : 0.0f;
@@ -63,26 +70,71 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_gameObject->OnParentChanged(wasActive);
 }
 
-Affine Transform::LocalMatrix() const {
-    Vec3 p = localPosition();
-    float squeeze = 1.0f;
-    if (m_localEuler.y != 0) squeeze = std::cos(m_localEuler.y * 3.14159265358979f / 180.0f);
-    return Affine::TRS(p.xy(), m_localEuler.z, {m_localScale.x * squeeze, m_localScale.y});
+void Transform::MarkDirty() {
+    ++s_changes;
+    if (m_dirty) return;
+    m_dirty = true;
+    for (Transform* c : m_children) c->MarkDirty();
 }
 
-Affine Transform::WorldMatrix() const {
-    Affine m = LocalMatrix();
-    for (const Transform* t = m_parent; t; t = t->m_parent) m = t->LocalMatrix() * m;
-    return m;
+Vec3 Transform::RawLocalPosition() const {
+    if (!m_isRect) return m_localPosition;
+    const auto* rt = static_cast<const RectTransform*>(this);
+    Vec2 p = rt->m_anchorRef + rt->anchoredPosition;
+    return {p.x, p.y, rt->m_z};
+}
+
+void Transform::Refresh() const {
+    if (m_parent && m_parent->m_dirty) m_parent->Refresh();
+    RefreshRect();
+    Vec3 p = RawLocalPosition();
+    float squeeze = 1.0f;
+    if (m_localEuler.y != 0) squeeze = std::cos(m_localEuler.y * 3.14159265358979f / 180.0f);
+    m_local = Affine::TRS(p.xy(), m_localEuler.z, {m_localScale.x * squeeze, m_localScale.y});
+    if (m_parent) {
+        const Transform& pt = *m_parent;
+        m_world = pt.m_world * m_local;
+        m_worldPos = {pt.m_world.Apply(p.xy()), pt.m_worldPos.z + p.z};
+        m_lossy = {pt.m_lossy.x * m_localScale.x, pt.m_lossy.y * m_localScale.y, pt.m_lossy.z * m_localScale.z};
+        m_worldRot = pt.m_worldRot + m_localEuler.z;
+    } else {
+        m_world = m_local;
+        m_worldPos = p;
+        m_lossy = m_localScale;
+        m_worldRot = m_localEuler.z;
+    }
+    m_dirty = false;
+}
+
+Vec3 Transform::localPosition() const {
+    if (m_isRect && m_dirty) Refresh();
+    return RawLocalPosition();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (m_isRect) {
+        auto* rt = static_cast<RectTransform*>(this);
+        rt->anchoredPosition = p.xy() - rt->AnchorReference();
+        rt->m_z = p.z;
+    } else {
+        m_localPosition = p;
+    }
+    MarkDirty();
+}
+
+const Affine& Transform::LocalMatrix() const {
+    if (m_dirty) Refresh();
+    return m_local;
+}
+
+const Affine& Transform::WorldMatrix() const {
+    if (m_dirty) Refresh();
+    return m_world;
 }
 
 Vec3 Transform::position() const {
-    Vec3 lp = localPosition();
-    float z = lp.z;
-    for (const Transform* t = m_parent; t; t = t->m_parent) z += t->localPosition().z;
-    if (!m_parent) return lp;
-    Vec2 p = m_parent->WorldMatrix().Apply(lp.xy());
-    return {p.x, p.y, z};
+    if (m_dirty) Refresh();
+    return m_worldPos;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -96,19 +148,13 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = m_localScale;
-    for (const Transform* t = m_parent; t; t = t->m_parent) {
-        s.x *= t->m_localScale.x;
-        s.y *= t->m_localScale.y;
-        s.z *= t->m_localScale.z;
-    }
-    return s;
+    if (m_dirty) Refresh();
+    return m_lossy;
 }
 
 float Transform::rotation() const {
-    float r = m_localEuler.z;
-    for (const Transform* t = m_parent; t; t = t->m_parent) r += t->m_localEuler.z;
-    return r;
+    if (m_dirty) Refresh();
+    return m_worldRot;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -162,28 +208,29 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
     sizeDelta = size - Vec2::Scale(pr.size(), anchorMax - anchorMin);
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect(parent());
+const Rect& RectTransform::rect() const {
+    if (m_dirty) Refresh();
+    return m_rect;
+}
+
+// The parent is current when this runs (Refresh goes top down).
+void RectTransform::RefreshRect() const {
+    Rect pr;
+    if (parent() && parent()->IsRect()) pr = static_cast<const RectTransform*>(parent())->m_rect;
     Vec2 size = Vec2::Scale(pr.size(), anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    m_rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (!parent() || !parent()->IsRect()) {
+        m_anchorRef = {};
+        return;
+    }
+    Vec2 amin = pr.min() + Vec2::Scale(pr.size(), anchorMin);
+    Vec2 amax = pr.min() + Vec2::Scale(pr.size(), anchorMax);
+    m_anchorRef = Lerp(amin, amax, 0.0f) + Vec2::Scale(amax - amin, pivot);
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    if (!parent() || !parent()->IsRect()) return {};
-    Rect pr = ParentRect(parent());
-    Vec2 amin = pr.min() + Vec2::Scale(pr.size(), anchorMin);
-    Vec2 amax = pr.min() + Vec2::Scale(pr.size(), anchorMax);
-    return Lerp(amin, amax, 0.0f) + Vec2::Scale(amax - amin, pivot);
-}
-
-Vec3 RectTransform::localPosition() const {
-    Vec2 p = AnchorReference() + anchoredPosition;
-    return {p.x, p.y, m_z};
-}
-
-void RectTransform::SetLocalPosition(Vec3 p) {
-    anchoredPosition = p.xy() - AnchorReference();
-    m_z = p.z;
+    if (m_dirty) Refresh();
+    return m_anchorRef;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

@@ -11,7 +11,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : m_gameObject(owner) {}
+    explicit Transform(GameObject* owner, bool rect = false) : m_gameObject(owner), m_isRect(rect) {}
     virtual ~Transform() = default;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -32,33 +32,58 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
 
-    virtual Vec3 localPosition() const { return m_localPosition; }
-    virtual void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 p);
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        MarkDirty();
+    }
     // Euler angles in degrees; z is the 2D rotation, y turns the object about the vertical axis
     // (drawn as a horizontal squeeze).
     Vec3 localEulerAngles() const { return m_localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        m_localEuler = e;
+        MarkDirty();
+    }
     float localRotation() const { return m_localEuler.z; }
-    void SetLocalRotation(float degrees) { m_localEuler.z = degrees; }
+    void SetLocalRotation(float degrees) {
+        m_localEuler.z = degrees;
+        MarkDirty();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
     float rotation() const;  // world z rotation in degrees
 
-    Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    const Affine& LocalMatrix() const;
+    const Affine& WorldMatrix() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-    virtual bool IsRect() const { return false; }
+    bool IsRect() const { return m_isRect; }
+
+    // Marks the cached matrices (and rectangles) of this transform and everything below it stale.
+    void MarkDirty();
+    // Bumped by every change of any transform: lets caches over many objects tell they are current.
+    static unsigned long long changeCount() { return s_changes; }
+    // Bumped when what exists or is shown changes: objects made, destroyed, moved in the
+    // hierarchy or reordered, activity, layers and components added, removed or switched.
+    static unsigned long long hierarchyChangeCount() { return s_hierarchyChanges; }
+    static void NoteHierarchyChange() { ++s_hierarchyChanges; }
+
+protected:
+    // The rectangle a RectTransform derives from its parent's; plain transforms have none.
+    virtual void RefreshRect() const {}
+    Vec3 RawLocalPosition() const;
 
 private:
     friend class GameObject;
     friend class World;
+    friend class RectTransform;
     void DetachFromParent();
+    void Refresh() const;
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -66,6 +91,17 @@ private:
     Vec3 m_localPosition;
     Vec3 m_localScale{1, 1, 1};
     Vec3 m_localEuler;
+    bool m_isRect;
+    // Derived values, recomputed on first use after MarkDirty. A clean transform always has a
+    // clean parent, so a dirty one has a dirty subtree and marking can stop there.
+    mutable bool m_dirty = true;
+    mutable Affine m_local;
+    mutable Affine m_world;
+    mutable Vec3 m_worldPos;
+    mutable Vec3 m_lossy;
+    mutable float m_worldRot = 0;
+    static inline unsigned long long s_changes = 0;
+    static inline unsigned long long s_hierarchyChanges = 0;
 };
 
 struct Rect {
@@ -77,16 +113,52 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
+// A layout value of a RectTransform: it reads like a Vec2, and each write marks the rectangle
+// and everything placed inside it for recomputation. Copy it out as a Vec2.
+class LayoutVec2 {
+public:
+    LayoutVec2(Transform* owner, Vec2 v) : m_v(v), x(m_v.x), y(m_v.y), m_owner(owner) {}
+    LayoutVec2(const LayoutVec2&) = delete;
+    LayoutVec2& operator=(const LayoutVec2& o) { return *this = o.m_v; }
+    LayoutVec2& operator=(Vec2 v) {
+        if (!(v == m_v)) {
+            m_v = v;
+            m_owner->MarkDirty();
+        }
+        return *this;
+    }
+    LayoutVec2& operator+=(Vec2 d) { return *this = m_v + d; }
+    LayoutVec2& operator-=(Vec2 d) { return *this = m_v - d; }
+    operator const Vec2&() const { return m_v; }
+    const Vec2& value() const { return m_v; }
+    Vec2 operator+(Vec2 o) const { return m_v + o; }
+    Vec2 operator-(Vec2 o) const { return m_v - o; }
+    Vec2 operator*(float s) const { return m_v * s; }
+    Vec2 operator/(float s) const { return m_v / s; }
+    Vec2 operator-() const { return -m_v; }
+    friend bool operator==(const LayoutVec2& a, const Vec2& b) { return a.m_v == b; }
+
+private:
+    Vec2 m_v;
+
+public:
+    const float& x;
+    const float& y;
+
+private:
+    Transform* m_owner;
+};
+
 // A UI rectangle placed by anchors (fractions of the parent rectangle), a pivot, and offsets.
 class RectTransform : public Transform {
 public:
-    using Transform::Transform;
+    explicit RectTransform(GameObject* owner) : Transform(owner, true) {}
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
+    LayoutVec2 anchorMin{this, {0.5f, 0.5f}};
+    LayoutVec2 anchorMax{this, {0.5f, 0.5f}};
+    LayoutVec2 pivot{this, {0.5f, 0.5f}};
+    LayoutVec2 anchoredPosition{this, {}};
+    LayoutVec2 sizeDelta{this, {100, 100}};
 
     Vec2 offsetMin() const { return anchoredPosition - Vec2::Scale(sizeDelta, pivot); }
     Vec2 offsetMax() const { return anchoredPosition + Vec2::Scale(sizeDelta, Vec2{1, 1} - pivot); }
@@ -95,18 +167,18 @@ public:
     void SetSizeWithCurrentAnchors(Vec2 size);
 
     // The rectangle in local space, with the pivot at the origin.
-    Rect rect() const;
+    const Rect& rect() const;
     // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vec3 out[4]) const;
     bool ContainsWorldPoint(Vec2 world) const;
 
-    Vec3 localPosition() const override;
-    void SetLocalPosition(Vec3 p) override;
-    bool IsRect() const override { return true; }
-
 private:
+    friend class Transform;
+    void RefreshRect() const override;
     Vec2 AnchorReference() const;
     float m_z = 0;
+    mutable Rect m_rect;
+    mutable Vec2 m_anchorRef;
 };
 
 }  // namespace engine

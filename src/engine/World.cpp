@@ -16,7 +16,20 @@ World& World::Get() {
 
 void World::Register(std::unique_ptr<GameObject> go) { m_objects.push_back(std::move(go)); }
 
-void World::RegisterComponent(Component* c) { m_all.push_back(c); }
+void World::RegisterComponent(Component* c) {
+    m_all.push_back(c);
+    m_unstarted.push_back(c);
+    if (c->m_hasUpdate) m_updaters.push_back(c);
+    if (c->m_hasLateUpdate) m_lateUpdaters.push_back(c);
+}
+
+namespace {
+void Forget(std::vector<Component*>& list, Component* c) {
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) *it = nullptr;
+}
+void Compact(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+}  // namespace
 
 void World::WakeUp(Component* c) {
     if (m_buildDepth > 0) {
@@ -92,8 +105,11 @@ void World::DestroyComponentNow(Component* c) {
     if (c->m_awoken) c->OnDestroy();
     c->m_destroyed = true;
     c->m_life.reset();
-    auto it = std::find(m_all.begin(), m_all.end(), c);
-    if (it != m_all.end()) *it = nullptr;
+    Transform::NoteHierarchyChange();
+    Forget(m_all, c);
+    if (!c->m_started) Forget(m_unstarted, c);
+    if (c->m_hasUpdate) Forget(m_updaters, c);
+    if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c);
     m_pendingWake.erase(std::remove(m_pendingWake.begin(), m_pendingWake.end(), c), m_pendingWake.end());
     m_needsCompact = true;
 }
@@ -150,20 +166,26 @@ void World::FlushDestroyed() {
 
 void World::CompactLists() {
     if (!m_needsCompact) return;
-    m_all.erase(std::remove(m_all.begin(), m_all.end(), nullptr), m_all.end());
+    Compact(m_all);
+    Compact(m_unstarted);
+    Compact(m_updaters);
+    Compact(m_lateUpdaters);
     m_needsCompact = false;
 }
 
 // --- the frame ----------------------------------------------------------------
 
 void World::RunStarts() {
-    size_t n = m_all.size();
-    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
-        Component* c = m_all[i];
+    size_t n = m_unstarted.size();
+    bool any = false;
+    for (size_t i = 0; i < n && i < m_unstarted.size(); ++i) {
+        Component* c = m_unstarted[i];
         if (!c || c->m_started || !c->m_awoken || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
+        any = true;
         c->Start();
     }
+    if (any) std::erase_if(m_unstarted, [](Component* c) { return !c || c->m_started; });
 }
 
 void World::Step(float dt) {
@@ -175,16 +197,20 @@ void World::Step(float dt) {
     m_unscaledTime += dt;
 
     RunStarts();
-    size_t n = m_all.size();
-    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
-        Component* c = m_all[i];
+    size_t n = m_updaters.size();
+    for (size_t i = 0; i < n && i < m_updaters.size(); ++i) {
+        Component* c = m_updaters[i];
         if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
     }
     ResumeDue(false);
-    for (auto& [id, sys] : std::vector(m_systems)) sys(m_deltaTime, m_unscaledDeltaTime);
-    n = m_all.size();
-    for (size_t i = 0; i < n && i < m_all.size(); ++i) {
-        Component* c = m_all[i];
+    // A system may add another while it runs: hold each one while calling it.
+    for (size_t i = 0, count = m_systems.size(); i < count && i < m_systems.size(); ++i) {
+        std::shared_ptr<std::function<void(float, float)>> sys = m_systems[i].second;
+        (*sys)(m_deltaTime, m_unscaledDeltaTime);
+    }
+    n = m_lateUpdaters.size();
+    for (size_t i = 0; i < n && i < m_lateUpdaters.size(); ++i) {
+        Component* c = m_lateUpdaters[i];
         if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
     }
     if (onRender) onRender();
@@ -199,7 +225,7 @@ void World::Step(float dt) {
 
 int World::AddFrameSystem(std::function<void(float, float)> system) {
     int id = m_nextListenerId++;
-    m_systems.emplace_back(id, std::move(system));
+    m_systems.emplace_back(id, std::make_shared<std::function<void(float, float)>>(std::move(system)));
     return id;
 }
 
@@ -381,6 +407,9 @@ void World::Reset() {
     }
     m_objects.clear();
     m_all.clear();
+    m_unstarted.clear();
+    m_updaters.clear();
+    m_lateUpdaters.clear();
     for (auto& hook : m_resetHooks) hook();
     m_pendingWake.clear();
     m_buildDepth = 0;

@@ -129,13 +129,17 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_all;
+    // Subsets of m_all in the same order: not yet started, with Update, with LateUpdate.
+    std::vector<Component*> m_unstarted;
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_pendingWake;
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<std::shared_ptr<RoutineRecord>> m_routines;
     std::unordered_map<std::string, SceneBuilder> m_scenes;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> m_sceneLoaded;
-    std::vector<std::pair<int, std::function<void(float, float)>>> m_systems;
+    std::vector<std::pair<int, std::shared_ptr<std::function<void(float, float)>>>> m_systems;
     std::vector<std::function<void()>> m_resetHooks;
     std::string m_activeScene;
     std::string m_pendingScene;

@@ -70,6 +70,8 @@ void EventSystem::Reset() {
     m_pointer = PointerEventData{};
     m_pressed = false;
     m_mouseSeen = false;
+    m_idleHierarchy = ~0ull;
+    m_idleListFrame = -1;
 }
 
 // --- input queue ------------------------------------------------------------------
@@ -98,8 +100,26 @@ void EventSystem::Process() {
         Dispatch(in);
         any = true;
     }
-    // A still mouse still enters and leaves what moves under it.
-    if (!any && m_mouseSeen && !m_pointer.isTouch()) MoveTo(m_pointer.position, true);
+    // A still mouse still enters and leaves what changes under it: hit-test it again against
+    // the list drawn last frame, or a new one when the hierarchy changed. An idle touch is nowhere.
+    if (!any && m_mouseSeen && !m_pointer.isTouch()) {
+        DrawList& list = DrawList::Shared();
+        const unsigned long long h = Transform::hierarchyChangeCount();
+        const long long frame = World::Get().frameCount();
+        bool drawnSince = list.builtFrame() == frame - 1 && list.builtFrame() != m_idleListFrame;
+        if (h == m_idleHierarchy && !drawnSince) return;
+        m_idleHierarchy = h;
+        m_idleListFrame = list.builtFrame();
+        if (list.builtHierarchy() == h && list.builtFrame() >= frame - 1) {
+            m_hits.clear();
+            RaycastList(list, m_pointer.position, m_hits);
+            m_pointer.delta = {};
+            m_pointer.pointerCurrentRaycast = m_hits.empty() ? RaycastResult{} : m_hits.front();
+            HandleEnterExit(m_pointer.pointerCurrentRaycast.gameObject.get());
+        } else {
+            MoveTo(m_pointer.position, true);
+        }
+    }
 }
 
 void EventSystem::TakeOver(const Input& in) {
@@ -148,10 +168,16 @@ void EventSystem::Dispatch(const Input& in) {
 // --- raycast ------------------------------------------------------------------------
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 position) {
-    m_list.Build();
+    DrawList& list = DrawList::Shared();
+    if (!list.IsCurrent()) list.Build();
     std::vector<RaycastResult> out;
-    const auto& entries = m_list.entries();
-    const auto& clips = m_list.clips();
+    RaycastList(list, position, out);
+    return out;
+}
+
+void EventSystem::RaycastList(const DrawList& list, Vec2 position, std::vector<RaycastResult>& out) const {
+    const auto& entries = list.entries();
+    const auto& clips = list.clips();
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const DrawEntry& e = entries[static_cast<size_t>(i)];
         Graphic* g = e.graphic;
@@ -166,7 +192,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 position) {
         r.worldPosition = position;
         out.push_back(std::move(r));
     }
-    return out;
 }
 
 RaycastResult EventSystem::RaycastTop(Vec2 position) {

@@ -65,6 +65,7 @@ private:
     void Dispatch(const Input& in);
     void TakeOver(const Input& in);
     RaycastResult RaycastTop(Vec2 position);
+    void RaycastList(const DrawList& list, Vec2 position, std::vector<RaycastResult>& out) const;
     void MoveTo(Vec2 position, bool updateHover);
     void HandleEnterExit(GameObject* newEnter);
     void ProcessDrag();
@@ -75,8 +76,11 @@ private:
     PointerEventData m_pointer;
     bool m_pressed = false;
     bool m_mouseSeen = false;
-    DrawList m_list;
     std::vector<RaycastResult> m_hits;
+    // What a still mouse was last hit-tested against: the hierarchy's change count and the
+    // frame the renderer's list was built in.
+    unsigned long long m_idleHierarchy = ~0ull;
+    long long m_idleListFrame = -1;
 };
 
 }  // namespace engine

@@ -18,7 +18,20 @@ bool DrawList::Hidden(const GameObject& go) const {
     return false;
 }
 
+DrawList& DrawList::Shared() {
+    static DrawList* list = new DrawList();
+    return *list;
+}
+
+bool DrawList::IsCurrent() const {
+    return m_builtFrame == World::Get().frameCount() && m_builtTransforms == Transform::changeCount() &&
+           m_builtHierarchy == Transform::hierarchyChangeCount();
+}
+
 void DrawList::Build() {
+    m_builtFrame = World::Get().frameCount();
+    m_builtTransforms = Transform::changeCount();
+    m_builtHierarchy = Transform::hierarchyChangeCount();
     m_entries.clear();
     m_clips.clear();
     m_seq = 0;
@@ -29,18 +42,18 @@ void DrawList::Build() {
     });
 }
 
-void DrawList::Visit(GameObject* go, const WalkState& parent, bool isRoot) {
+void DrawList::Visit(GameObject* go, const WalkState& parent, bool /*isRoot*/) {
     if (!go->activeSelf() || go->IsDestroyQueued() || Hidden(*go)) return;
     Transform& t = go->transform();
     WalkState s = parent;
-    s.world = isRoot ? t.LocalMatrix() : parent.world * t.LocalMatrix();
+    s.world = t.WorldMatrix();
 
     // First the object's own modifiers, whatever order its components were added in.
     bool maskHere = false, showMaskGraphic = true;
     for (auto& up : go->components()) {
         Component* c = up.get();
         if (!c->enabled()) continue;
-        auto* node = dynamic_cast<RenderNode*>(c);
+        RenderNode* node = c->renderNode();
         if (!node) continue;
         switch (node->renderRole()) {
             case RenderRole::Canvas: {
@@ -74,7 +87,7 @@ void DrawList::Visit(GameObject* go, const WalkState& parent, bool isRoot) {
     }
     if (maskHere) {
         Rect r{};
-        if (RectTransform* rt = go->rectTransform()) r = rt->rect();
+        if (const RectTransform* rt = go->rectTransform()) r = rt->rect();
         Rect world = TransformedBounds(s.world, r);
         if (s.clip >= 0) Intersect(m_clips[static_cast<size_t>(s.clip)], world, &world);
         m_clips.push_back(world);
@@ -84,7 +97,7 @@ void DrawList::Visit(GameObject* go, const WalkState& parent, bool isRoot) {
     for (auto& up : go->components()) {
         Component* c = up.get();
         if (!c->enabled()) continue;
-        auto* node = dynamic_cast<RenderNode*>(c);
+        RenderNode* node = c->renderNode();
         if (!node || (node->renderRole() != RenderRole::Graphic && node->renderRole() != RenderRole::Sprite)) continue;
         DrawEntry e;
         e.drawable = static_cast<Drawable*>(node);

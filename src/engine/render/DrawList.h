@@ -35,9 +35,19 @@ public:
     // Objects on these layers are not drawn or hit, with everything below them.
     std::vector<std::string> hiddenLayers{"HideUI"};
 
+    // The list the renderer draws and the event system hit-tests: one build serves both.
+    static DrawList& Shared();
+
     // Walks every active root object of the world, pre-order in sibling order, then sorts by
     // sorting order keeping the walk order among equals. Reuses its storage between builds.
     void Build();
+    // Built in this frame of the world, and no transform or hierarchy changed since.
+    bool IsCurrent() const;
+    // The world frame of the last build (-1 before the first).
+    long long builtFrame() const { return m_builtFrame; }
+    // Transform::hierarchyChangeCount at the last build: equal means no entry points at a
+    // destroyed object.
+    unsigned long long builtHierarchy() const { return m_builtHierarchy; }
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }
     // World-space axis-aligned clip rectangles (already intersected with the masks above).
@@ -59,6 +69,9 @@ private:
     std::vector<DrawEntry> m_entries;
     std::vector<Rect> m_clips;
     int m_seq = 0;
+    long long m_builtFrame = -1;
+    unsigned long long m_builtTransforms = 0;
+    unsigned long long m_builtHierarchy = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_text(std::make_unique<TextCache>(sdl)) {
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_list(DrawList::Shared()), m_text(std::make_unique<TextCache>(sdl)) {
     int w = 0, h = 0;
     if (m_sdl && SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0) SetOutputSize(w, h);
 }

@@ -84,7 +84,7 @@ private:
     int m_outW = 0, m_outH = 0;
     float m_scale = 1, m_originX = 0, m_originY = 0;
     SDL_Rect m_canvasPx{0, 0, 0, 0};
-    DrawList m_list;
+    DrawList& m_list;
     std::unordered_map<const Bitmap*, TextureEntry> m_textures;
     std::unique_ptr<TextCache> m_text;
     long long m_frame = 0;

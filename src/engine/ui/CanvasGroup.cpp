@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/RenderNode.h"
 
 namespace engine {
 
@@ -9,8 +10,9 @@ static void WalkGroups(const GameObject& go, F&& visit) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
         for (auto& up : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(up.get());
-            if (!g || !g->enabled()) continue;
+            RenderNode* node = up->renderNode();
+            if (!node || node->renderRole() != RenderRole::CanvasGroup || !up->enabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(node);
             visit(*g);
             if (g->ignoreParentGroups) stop = true;
         }

@@ -206,7 +206,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     float targetMin = AxisOf(m_viewBounds.min(), axis) - value * hidden;
     float move = targetMin - AxisOf(m_contentBounds.min(), axis);
     if (std::fabs(move) > 0.001f) {
-        Axis(c->anchoredPosition, axis) += move;
+        Vec2 p = c->anchoredPosition;
+        Axis(p, axis) += move;
+        c->anchoredPosition = p;
         m_velocity = {};
         UpdateBounds();
     }
