@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/DevTools.h"
 #include "app/RunStats.h"
 #include "content/ContentRegistry.h"
 #include "content/art/ui/AppIcon.h"
@@ -62,6 +63,7 @@ int RunGame(const GameOptions& opt) {
     display.SetDrawEnabled(!opt.headless);
 
     content::RegisterAll();
+    InstallDevTools(display, opt.dev);
     RunStats stats;
     std::unique_ptr<AutoPlayer> bot;
     if (opt.autoplay) bot = std::make_unique<AutoPlayer>();
@@ -85,9 +87,11 @@ int RunGame(const GameOptions& opt) {
             dt = std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
             last = now;
         }
-        if (bot) bot->Tick(dt);
-        engine::PlatformServices::Update(dt);
-        world.Step(dt);
+        RunFrame(display, dt, [&](float step) {
+            if (bot) bot->Tick(step);
+            engine::PlatformServices::Update(step);
+            world.Step(step);
+        });
         if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
     }
 

@@ -11,6 +11,7 @@ struct GameOptions {
     bool autoplay = false;
     std::string screenshot;
     std::string report;
+    bool dev = false;
 };
 
 // Runs the game until the window closes or the run time is over; answers the exit code.

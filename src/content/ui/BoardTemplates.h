@@ -32,6 +32,9 @@ inline const std::string kEquipGearAnimPath = "UI/EquipGearAnim";
 
 // Registers every template above (again, harmlessly, when called twice).
 void RegisterBoardTemplates();
+// The developer panel's window, "UI/DebugTool" (it opens only in a developer start).
+void RegisterDebugToolTemplate();
+engine::GameObject* BuildDebugTool();
 
 // Scene parts, each built under parent.
 LobbyHUD* BuildLobbyHUD(engine::Transform* parent);

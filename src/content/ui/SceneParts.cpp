@@ -168,6 +168,7 @@ void RegisterBoardTemplates() {
     RegisterTemplate(kEquipGearAnimPath, BuildEquipGearAnim);
     RegisterTemplate(Consts::Resource::COIN_ANIM_UNIT, BuildCoinAnimUnit);
     RegisterTemplate(Consts::Resource::COIN_FLY_ANIM_UNIT, BuildCoinFlyAnimUnit);
+    RegisterDebugToolTemplate();
 }
 
 }  // namespace content::ui

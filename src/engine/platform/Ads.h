@@ -55,6 +55,7 @@ public:
     void SetLoadSeconds(float seconds);
     // The result every view ends with (Finished unless set).
     void SetViewResult(AdShowResult result) { m_viewResult = result; }
+    AdShowResult ViewResult() const { return m_viewResult; }
     // Without fill, loads never complete and nothing becomes ready.
     void SetFill(bool fill) { m_fill = fill; }
     // Forces a placement ready now (notifying listeners) or back to loading.
