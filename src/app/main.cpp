@@ -1,5 +1,6 @@
 // Brimwick's entry point: the command line of players, developers and designers.
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/Version.h"
 #include "content/art/Gallery.h"
 #include "content/art/ui/AppIcon.h"
+#include "content/screens/ScreensGallery.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 
@@ -51,10 +53,24 @@ int main(int argc, char** argv) {
     icons->add_option("--out", iconDir, "Folder that gets <N>x<N>/apps/<name>.png")->required();
     icons->add_option("--name", iconName, "File name of the icon, without .png");
 
+    content::screens::ScreensOptions screens;
+    CLI::App* screensCmd = app.add_subcommand("screens", "Stage every screen: pictures with --out, a layout check with --check");
+    screensCmd->add_option("--out", screens.outDir, "Folder for one PNG per screen and aspect, and the contact sheets");
+    screensCmd->add_flag("--check", screens.check, "Fail naming screen and element on a layout fault");
+    screensCmd->add_option("--only", screens.only, "Only the screens whose name contains this");
+
     CLI11_PARSE(app, argc, argv);
     if (*icons) return content::art::WriteAppIcons(iconDir, iconName, std::cerr) ? 0 : 1;
     if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
     if (*gallery) return content::WriteGallery(galleryDir);
+    if (*screensCmd) {
+        if (screens.outDir.empty() && !screens.check) {
+            std::fprintf(stderr, "screens: give --out DIR, --check or both\n");
+            return 2;
+        }
+        if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);
+        return content::screens::ScreensCommand(screens);
+    }
     // Headless runs are for machines: keep the console for problems only.
     if (opt.headless) {
         if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);

@@ -4,7 +4,6 @@
 
 #include "content/art/ArtNames.h"
 #include "content/ui/BoardTemplates.h"
-#include "content/ui/ListLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -160,10 +160,11 @@ GameObject* BuildBuyMergeItemPopup() {
     crt->anchorMax = {1, 1};
     crt->pivot = {0.5f, 1};
     crt->sizeDelta = {0, 0};
-    auto* list = content->AddComponent<ListLayout>();
-    list->rowHeight = 190;
+    auto* list = content->AddComponent<engine::VerticalLayoutGroup>();
     list->spacing = 14;
-    list->padding = 24;
+    list->padding = {0, 0, 24, 24};
+    list->childAlignment = engine::TextAnchor::UpperCenter;
+    list->fitContent = true;
     scroll->content = content;
     scroll->viewport = view;
     scroll->horizontal = false;

@@ -149,7 +149,10 @@ bool Layout(const TextStyle& s, int px, TextLayout& out) {
                     }
                 int end = sameRunSpaces ? xAfter(ri, pendingText(ri) + word)
                                         : x + otherSpaces + Measure(run.font, pendingText(ri) + word);
-                if (end > box) newLine();
+                if (end > box) {
+                    newLine();
+                    out.wrapped = true;
+                }
             }
             for (auto& p : spaces) place(p.run, p.text);
             spaces.clear();
@@ -162,6 +165,7 @@ bool Layout(const TextStyle& s, int px, TextLayout& out) {
                     if (!piece.empty() && xAfter(ri, more) > box) {
                         place(ri, piece);
                         newLine();
+                        out.wrapped = out.brokeWord = true;
                         piece = word.substr(k, n - k);
                     } else {
                         piece = std::move(more);
@@ -182,9 +186,6 @@ bool Layout(const TextStyle& s, int px, TextLayout& out) {
     return true;
 }
 
-bool Fits(const TextStyle& s, const TextLayout& l) {
-    return (s.boxWidth <= 0 || l.width <= s.boxWidth) && (s.boxHeight <= 0 || l.height <= s.boxHeight);
-}
 
 // Straight-alpha "source over destination" for one pixel.
 inline uint32_t Over(uint32_t dst, float sr, float sg, float sb, float sa) {
@@ -229,20 +230,54 @@ uint64_t HashTextStyle(const TextStyle& s) {
 
 bool LayoutText(const TextStyle& s, TextLayout& out) {
     if (!s.bestFit) return Layout(s, s.pixelSize, out);
-    int lo = std::max(1, std::min(s.minPixelSize, s.maxPixelSize)), hi = std::max(lo, s.maxPixelSize);
-    // The largest size that fits; the smallest one when none does.
-    int best = lo;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        if (!Layout(s, mid, out)) return false;
-        if (Fits(s, out)) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    return FitTextLayout(s, out);
+}
+
+bool LayoutTextAt(const TextStyle& s, int px, bool wrap, TextLayout& out) {
+    if (wrap || s.boxWidth <= 0) return Layout(s, px, out);
+    TextStyle one = s;
+    one.boxWidth = 0;
+    return Layout(one, px, out);
+}
+
+void EllipsizeLayout(const TextStyle& s, TextLayout& out) {
+    const char* kEllipsis = "\u2026";
+    const int keep = s.boxHeight > 0 ? std::max(1, s.boxHeight / std::max(1, out.lineHeight))
+                                     : static_cast<int>(out.lines.size());
+    const bool cutLines = static_cast<int>(out.lines.size()) > keep;
+    if (cutLines) out.lines.resize(static_cast<size_t>(keep));
+    TextLayout::Line& last = out.lines.back();
+    if (!cutLines && (s.boxWidth <= 0 || last.width <= s.boxWidth)) return;
+    std::vector<Run> runs = MakeRuns(s, out.pixelSize);
+    const int box = s.boxWidth > 0 ? s.boxWidth : last.width;
+    // Drop characters from the end until the text and the ellipsis fit.
+    while (true) {
+        while (!last.segments.empty() && last.segments.back().text.empty()) last.segments.pop_back();
+        if (last.segments.empty()) break;
+        TextLayout::Segment& seg = last.segments.back();
+        TTF_Font* f = runs[static_cast<size_t>(seg.run)].font;
+        std::string trimmed = seg.text;
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+        int w = Measure(f, trimmed + kEllipsis);
+        if (seg.x + w <= box || trimmed.empty()) {
+            if (!trimmed.empty() || last.segments.size() == 1) {
+                seg.text = trimmed + kEllipsis;
+                seg.width = w;
+                break;
+            }
+            last.segments.pop_back();
+            continue;
         }
+        size_t cut = trimmed.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(trimmed[cut]) & 0xC0) == 0x80) --cut;
+        seg.text = trimmed.substr(0, cut);
     }
-    return Layout(s, best, out);
+    last.width = 0;
+    for (const auto& seg : last.segments) last.width = std::max(last.width, seg.x + seg.width);
+    out.width = 0;
+    for (const auto& l : out.lines) out.width = std::max(out.width, l.width);
+    out.height = out.lineHeight * static_cast<int>(out.lines.size());
+    out.truncated = true;
 }
 
 bool RasterizeText(const TextStyle& s, TextImage& out) {

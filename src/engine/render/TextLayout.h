@@ -37,6 +37,8 @@ struct TextStyle {
     int boxWidth = 0;   // wrap width; 0 = no wrapping
     int boxHeight = 0;  // for best fit
     float lineSpacing = 1.0f;
+    // Best fit: the largest size from max down to min that fits the box on the text's own lines;
+    // failing that, wrapped; failing that, the min size wrapped and cut with an ellipsis.
     bool bestFit = false;
     int minPixelSize = 1;
     int maxPixelSize = 64;
@@ -62,10 +64,20 @@ struct TextLayout {
     int lineHeight = 0;
     int width = 0;  // widest line
     int height = 0;
+    bool wrapped = false;    // lines were broken to fit the width
+    bool brokeWord = false;  // a word wider than the box was cut between characters
+    bool truncated = false;  // best fit cut the text with an ellipsis
 };
 
 // False when no font is available.
 bool LayoutText(const TextStyle& style, TextLayout& out);
+// One layout at a pixel size, wrapping at the box width when wrap is set (no best fit).
+bool LayoutTextAt(const TextStyle& style, int pixelSize, bool wrap, TextLayout& out);
+// Best fit (TextFit.cpp).
+bool FitTextLayout(const TextStyle& style, TextLayout& out);
+// Cuts the layout to its first lines that fit the box height and ends the last one with "…"
+// inside the box width.
+void EllipsizeLayout(const TextStyle& style, TextLayout& out);
 
 struct TextImage {
     std::vector<uint32_t> pixels;  // straight-alpha ARGB8888, rows top down

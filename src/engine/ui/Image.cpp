@@ -23,7 +23,10 @@ void Image::SetSprite(const Sprite* sprite) {
     }
 }
 
-void Image::SetSprite(std::string_view atlas, std::string_view name) { SetSprite(Atlases::Find(atlas, name)); }
+void Image::SetSprite(std::string_view atlas, std::string_view name) {
+    SetSprite(Atlases::Find(atlas, name));
+    m_missingName = m_missing ? std::string(atlas) + "/" + std::string(name) : std::string();
+}
 
 void Image::ClearSprite() {
     m_sprite.reset();

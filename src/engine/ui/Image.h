@@ -6,6 +6,7 @@
 // SetSprite(nullptr) — what a lookup of a name the atlas lacks hands over — leaves it blank:
 // nothing is drawn, it still takes pointer hits.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/gfx/Sprite.h"
@@ -43,6 +44,8 @@ public:
     const Sprite* sprite() const { return m_sprite ? &*m_sprite : nullptr; }
     // True after a sprite was asked for and none was given.
     bool spriteMissing() const { return m_missing; }
+    // "Atlas/Name" of the last sprite asked for by name and not found ("" when none was).
+    const std::string& missingSpriteName() const { return m_missingName; }
 
     // Sizes the rectangle to the sprite's pixels (one pixel is one canvas unit).
     void SetNativeSize();
@@ -56,6 +59,7 @@ private:
     Rect DrawnRect() const;
     std::optional<Sprite> m_sprite;
     bool m_missing = false;
+    std::string m_missingName;
     Mesh m_mesh;
 };
 

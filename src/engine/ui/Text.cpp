@@ -60,6 +60,23 @@ float Text::preferredHeight() const {
     return LayoutText(s, l) ? static_cast<float>(l.height) : 0.0f;
 }
 
+TextFitReport Text::FitReport() const {
+    TextFitReport r;
+    const Rect box = LocalRect();
+    r.box = {box.width, box.height};
+    if (text.empty()) return r;
+    TextStyle s;
+    BuildStyle(1.0f, s);
+    TextLayout l;
+    if (!LayoutText(s, l)) return r;
+    r.fittedSize = l.pixelSize;
+    r.truncated = l.truncated;
+    r.content = {static_cast<float>(l.width), static_cast<float>(l.height)};
+    // A pixel of slack for rounding between the canvas and the font's own metrics.
+    r.overflows = r.content.x > box.width + 1.0f || r.content.y > box.height + 1.0f;
+    return r;
+}
+
 bool Text::WorldBounds(const Affine& world, Rect& out) const {
     Rect r = LocalRect();
     if (m_drawn.width > 0) {

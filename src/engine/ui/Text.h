@@ -14,6 +14,15 @@ namespace engine {
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 
+// How a text sits in its rectangle, laid out at the reference canvas scale.
+struct TextFitReport {
+    bool overflows = false;  // the glyphs reach past the rectangle
+    bool truncated = false;  // best fit had to cut the text with an ellipsis
+    int fittedSize = 0;      // the font size used
+    Vec2 content;            // the laid-out block
+    Vec2 box;                // the rectangle
+};
+
 class Text : public Graphic {
 public:
     std::string text;
@@ -31,6 +40,13 @@ public:
     explicit Text(std::string t, int size = 40) : text(std::move(t)), fontSize(size) {}
 
     void SetText(std::string t) { text = std::move(t); }
+    // Best fit between minSize and the text's own size: shrink, then wrap, then ellipsis.
+    void SetBestFit(int minSize) {
+        resizeTextForBestFit = true;
+        resizeTextMinSize = minSize;
+        resizeTextMaxSize = fontSize;
+    }
+    TextFitReport FitReport() const;
 
     // The size the text wants in canvas units: unwrapped width, and height when wrapped in the
     // current rectangle width.

@@ -14,8 +14,7 @@
 #include "services/RewardedAdsButton.h"
 
 void OfflineRewardUI::Init() {
-    m_offlineReward = ZAL::Singleton<IdleMgr>::Instance()->GetOfflineReward();
-    if (m_earnMoney) m_earnMoney->text = fmt::format("+{0}", ZAL::Utils::GameUtility::GetCoinFormatStr(m_offlineReward));
+    SetReward(ZAL::Singleton<IdleMgr>::Instance()->GetOfflineReward());
     m_isOpen = true;
     if (m_rewardedAdsBtn) {
         engine::Ref<OfflineRewardUI> self(this);
@@ -23,6 +22,11 @@ void OfflineRewardUI::Init() {
             if (OfflineRewardUI* me = self.get()) me->OnWatchAdFinishCb(isOK);
         };
     }
+}
+
+void OfflineRewardUI::SetReward(int coins) {
+    m_offlineReward = coins;
+    if (m_earnMoney) m_earnMoney->text = fmt::format("+{0}", ZAL::Utils::GameUtility::GetCoinFormatStr(m_offlineReward));
 }
 
 void OfflineRewardUI::OnClose() {

@@ -15,6 +15,8 @@ public:
     RewardedAdsButton* m_rewardedAdsBtn = nullptr;
 
     void Init();
+    // Offers this amount (Init offers what the idle time earned).
+    void SetReward(int coins);
     // Collects the plain amount.
     void OnClose();
     void OnWatchAdFinishCb(bool isOK);

@@ -1,0 +1,453 @@
+#include "content/screens/ScreenStages.h"
+
+#include <fmt/format.h>
+
+#include "data/MapDataMgr.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/input/TestInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "framework/utils/GameUtility.h"
+#include "game/battle/GameFailedUI.h"
+#include "game/battle/GameResultUI.h"
+#include "game/flow/InitMgr.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/flow/OnPlayerGetExpData.h"
+#include "game/hud/LobbyHUD.h"
+#include "game/hud/OfflineRewardUI.h"
+#include "game/hud/WatchAdRewardUI.h"
+#include "game/merge/ItemData.h"
+#include "game/merge/MergeItemMgr.h"
+#include "game/merge/MergeItemUnit.h"
+#include "game/merge/MergeLayoutUI.h"
+#include "game/merge/MergeUiBase.h"
+#include "game/merge/RandomChestMgr.h"
+#include "game/merge/RandomItemDropUI.h"
+#include "game/player/IdleMgr.h"
+#include "game/player/PlayerDataMgr.h"
+#include "game/spells/SpellMgr.h"
+#include "game/spells/SpellPopup.h"
+#include "game/spells/SpellTreeUI.h"
+
+namespace content::screens {
+
+namespace {
+
+using ZAL::Singleton;
+namespace input = engine::TestInput;
+
+constexpr float kStep = input::kStep;
+constexpr int kLong = 1234567;
+
+void Step(float seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds / kStep + 0.5f));
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(kStep);
+}
+
+PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
+MergeItemMgr* Model() { return Singleton<MergeItemMgr>::Instance(); }
+SpellMgr* Spells() { return Singleton<SpellMgr>::Instance(); }
+ZAL::UI::UIWindowManager* Windows() { return ZAL::UI::UIWindowManager::Instance(); }
+MergeLayoutUI* Board() { return Windows() ? Windows()->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI) : nullptr; }
+std::string Coins(int n) { return ZAL::Utils::GameUtility::GetCoinFormatStr(n); }
+
+engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Transform* c : root->transform().children()) {
+        if (c->gameObject()->name() == name && c->gameObject()->activeInHierarchy()) return c->gameObject();
+        if (engine::GameObject* deeper = Find(c->gameObject(), name)) return deeper;
+    }
+    return nullptr;
+}
+
+// The main scene on the player's second map, past the first map's tutorial, with the map's
+// banner passed unless asked to stop in the middle of it.
+bool MainScene(std::string& failure, float settle = 2.6f) {
+    InitMgr::InitializeManagers();
+    Singleton<RandomChestMgr>::Instance();
+    auto* maps = Singleton<MapDataMgr>::Instance();
+    Player()->MapCtrl().SetCurentMap(maps->NextMap(maps->GetFirstMap()));
+    // The offline reward is a screen of its own.
+    Singleton<IdleMgr>::Instance()->SetIsInTutorial();
+    engine::World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
+    Step(settle);
+    if (!Board() || !MainGameMgr::Instance()) {
+        failure = "the main scene has no board screen";
+        return false;
+    }
+    return true;
+}
+
+void ClearBoard() {
+    for (const auto& cell : Model()->GetMergeItemsByGearCategory(GearCategory::All)) {
+        cell->Id = "";
+        cell->IsChestVisible = true;
+        cell->Type = MergeItemType::Normal;
+    }
+    Board()->UpdateUI();
+}
+
+// A board a player has worked on for a while: mixed kinds and tiers, a few chests, gaps.
+void FillBoard(bool full) {
+    Player()->SetMergeBaseCount(full ? 30 : 18);
+    const char* keys[] = {"staff_1", "staff_1", "orb_2", "hat_1", "robe_2", "staff_3", "orb_1", "hat_2",
+                          "staff_2", "orb_3", "hat_2", "robe_1", "robe_1", "staff_4", "orb_4", "orb_1",
+                          "hat_3", "robe_3", "staff_5", "hat_4", "orb_5", "robe_4", "staff_2", "hat_1",
+                          "orb_2", "robe_2", "staff_6", "hat_5", "orb_6", "robe_5"};
+    const auto& cells = Model()->GetMergeItemsByGearCategory(GearCategory::All);
+    for (size_t i = 0; i < cells.size() && i < 30; ++i) {
+        cells[i]->Id = (!full && (i == 7 || i == 16)) ? "" : keys[i];
+        cells[i]->IsChestVisible = cells[i]->Id.empty();
+        cells[i]->Type = MergeItemType::Normal;
+    }
+    auto chest = [&](size_t i, MergeItemType type) {
+        if (i >= cells.size()) return;
+        cells[i]->IsChestVisible = true;
+        cells[i]->Type = type;
+    };
+    chest(4, MergeItemType::Normal);
+    chest(11, MergeItemType::Shop);
+    chest(14, MergeItemType::Random);
+    Player()->SetCoin(1234);
+    Board()->UpdateUI();
+}
+
+void Pause(const std::string& id) {
+    if (MainGameMgr* game = MainGameMgr::Instance()) game->ChangeToPauseState(id);
+}
+
+template <class T>
+T* Show(const std::string& group, const std::string& id) {
+    Pause(id);
+    return Windows()->ShowWindow<T>(group, id);
+}
+
+bool Tap(engine::Component* c, std::string& failure, const char* what) {
+    if (!c || !c->gameObject()->activeInHierarchy()) {
+        failure = fmt::format("no {0} to tap", what);
+        return false;
+    }
+    input::TapOn(*c->gameObject());
+    return true;
+}
+
+// --- the stages -----------------------------------------------------------------------------
+
+bool StartUp(std::string& failure) {
+    engine::World::Get().LoadSceneImmediate(Consts::Scene::Init);
+    Step(1.5f);
+    if (!engine::World::Get().Find("PrivacyPopup")) {
+        failure = "no privacy popup on first start";
+        return false;
+    }
+    return true;
+}
+
+bool BoardEmpty(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    ClearBoard();
+    Step(0.2f);
+    return true;
+}
+
+bool BoardFull(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(true);
+    Step(0.5f);
+    return true;
+}
+
+bool BoardDrag(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    Step(0.3f);
+    // A finger holds the first staff half-way to its twin.
+    MergeUiBase* from = Board()->MergeUIBases().at(0);
+    MergeUiBase* to = Board()->MergeUIBases().at(1);
+    const engine::Vec2 a = input::CenterOf(*from->m_itemUnit->m_itemImg->gameObject());
+    const engine::Vec2 b = input::CenterOf(*to->gameObject());
+    input::PointerDown(a);
+    for (int i = 1; i <= 8; ++i) input::PointerMove(a + (b - a) * (i / 8.0f));
+    Step(0.2f);
+    if (!from->m_itemUnit->gameObject()->activeInHierarchy()) {
+        failure = "the item is not dragged";
+        return false;
+    }
+    return true;
+}
+
+bool Battle(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    Step(5.0f);
+    return true;
+}
+
+bool MapBanner(std::string& failure) { return MainScene(failure, 0.9f); }
+
+bool BossCountdown(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    MainGameMgr::Instance()->CreateBoss({});
+    Step(1.2f);
+    return true;
+}
+
+bool BossFight(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    MainGameMgr::Instance()->CreateBoss({});
+    Step(5.5f);
+    return true;
+}
+
+bool Shop(std::string& failure, int coins) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    for (const char* key : {"staff_2", "staff_3", "staff_4"}) Player()->MergeItemCtrl().Add(key);
+    // The new-gear popups those raise are their own screens.
+    Windows()->HideWindow(Consts::UI::NewItemPopup);
+    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::NewItemPopup);
+    Step(0.1f);
+    Player()->SetCoin(coins);
+    if (!Tap(Board()->m_buyItemBtn, failure, "shop button")) return false;
+    Step(1.0f);
+    return true;
+}
+
+bool NewGear(std::string& failure, const std::string& key) {
+    if (!MainScene(failure)) return false;
+    MainGameMgr::Instance()->OnPlayerUnlockNewMergeItem(key);
+    Step(0.8f);
+    return true;
+}
+
+bool RandomChest(std::string& failure, const ItemData* reward) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    const auto& cells = Model()->GetMergeItemsByGearCategory(GearCategory::All);
+    auto* ui = Show<RandomItemDropUI>(Consts::UIGroup::RandomItemDropUI, Consts::UI::RandomItemDropUI);
+    if (!ui) {
+        failure = "no random chest window";
+        return false;
+    }
+    ui->Init(cells.at(14), reward ? *reward : Singleton<RandomChestMgr>::Instance()->Get(), false);
+    Step(reward ? 1.6f : 0.45f);
+    return true;
+}
+
+bool Settings(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    auto* hud = Windows()->GetHUD<LobbyHUD>();
+    engine::GameObject* btn = hud ? Find(hud->gameObject(), "SettingBtn") : nullptr;
+    if (!btn) {
+        failure = "no settings button";
+        return false;
+    }
+    input::TapOn(*btn);
+    Step(0.8f);
+    return true;
+}
+
+bool Offline(std::string& failure, int coins) {
+    if (!MainScene(failure)) return false;
+    auto* ui = Show<OfflineRewardUI>(Consts::UIGroup::OfflineRewardUI, Consts::UI::OfflineRewardUI);
+    if (!ui) {
+        failure = "no offline reward window";
+        return false;
+    }
+    ui->Init();
+    ui->SetReward(coins);
+    Step(0.8f);
+    return true;
+}
+
+bool AdReward(std::string& failure, const ItemData& item) {
+    if (!MainScene(failure)) return false;
+    auto* ui = Windows()->ShowWindow<WatchAdRewardUI>(Consts::UIGroup::WatchAdRewardUI, Consts::UI::WatchAdRewardUI);
+    if (!ui) {
+        failure = "no advertisement reward window";
+        return false;
+    }
+    ui->Init(item);
+    Step(0.8f);
+    return true;
+}
+
+bool LevelUp(std::string& failure, int coins, int scrolls) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    Pause(Consts::UI::PlayerLevelPopup);
+    OnPlayerGetExpData data;
+    data.BeforeLevel = 3;
+    data.CurrentLevel = 4;
+    data.GetCoin = coins;
+    data.GetScroll = scrolls;
+    Board()->ShowPlayerLevelUpUI(data);
+    Step(0.8f);
+    return true;
+}
+
+void OwnAllSpells() {
+    Player()->SetCoin(10000000);
+    Spells()->ChangeScroll(100000);
+    // Table order puts every spell after its prerequisites.
+    for (int pass = 0; pass < 4; ++pass)
+        for (const auto& spell : Spells()->GetAllData())
+            if (Spells()->IsSpellLock(spell->key) && Spells()->IsSpellCanGet(spell->key)) Spells()->UnlockSpell(spell->key);
+    for (const auto& spell : Spells()->GetAllData())
+        if (Spells()->IsActiveSpell(spell->key) && Spells()->GetAllEquipSpells().size() < 4) Spells()->EquipSpell(spell->key);
+}
+
+bool SpellTree(std::string& failure, bool complete) {
+    if (!MainScene(failure)) return false;
+    if (complete) OwnAllSpells();
+    else Player()->SetCoin(150);
+    if (!Tap(Board()->m_spellBookBtn, failure, "spell book button")) return false;
+    Step(1.0f);
+    return true;
+}
+
+// The pop-up of the first spell the player can learn; bought when asked.
+bool SpellPopupStage(std::string& failure, bool affordable, bool buy) {
+    if (!MainScene(failure)) return false;
+    Player()->SetCoin(affordable ? 100000 : 40);
+    if (affordable) Spells()->ChangeScroll(50);
+    if (!Tap(Board()->m_spellBookBtn, failure, "spell book button")) return false;
+    Step(0.8f);
+    std::string key;
+    for (const auto& spell : Spells()->GetAllData())
+        if (Spells()->IsSpellLock(spell->key) && Spells()->IsSpellCanGet(spell->key)) {
+            key = spell->key;
+            break;
+        }
+    auto* popup = Windows()->ShowWindow<SpellPopup>(Consts::UIGroup::SpellPopup, Consts::UI::SpellPopup);
+    if (!popup || key.empty()) {
+        failure = "no spell pop-up";
+        return false;
+    }
+    popup->Init(key);
+    Step(0.8f);
+    if (buy) {
+        engine::GameObject* unlock = Find(popup->gameObject(), "UnlockBtn");
+        if (!unlock) {
+            failure = "no unlock button";
+            return false;
+        }
+        input::TapOn(*unlock);
+        Step(0.8f);
+    }
+    return true;
+}
+
+bool SpellButtons(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    OwnAllSpells();
+    Player()->SetCoin(1234);
+    Step(0.3f);
+    // One of them just fired: its mask shows the cooldown.
+    engine::GameObject* btn = Find(Board()->gameObject(), "UseSpellBtn2");
+    if (btn) input::TapOn(*btn);
+    Step(1.0f);
+    return true;
+}
+
+bool Result(std::string& failure, int coins) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    const std::string map = Player()->MapCtrl().CurentMap();
+    MainGameMgr::Instance()->ChangeState(GameState::Finish);
+    Step(2.4f);
+    auto* ui = Windows()->GetWindowById<GameResultUI>(Consts::UI::GameResultUI);
+    if (!ui || !ui->Actived()) {
+        failure = "no result window";
+        return false;
+    }
+    if (coins > 0) {
+        ui->m_getCoinTxt->text = fmt::format("+{0}", Coins(coins));
+        ui->m_getScrollTxt->text = fmt::format("+{0}", coins);
+    }
+    Step(0.6f);
+    return true;
+}
+
+bool Failed(std::string& failure, int lost) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    Player()->SetCoin(1000);
+    Player()->ChangeHp(-Player()->HP());
+    Step(1.6f);
+    auto* ui = Windows()->GetWindowById<GameFailedUI>(Consts::UI::GameFailedUI);
+    if (!ui || !ui->Actived()) {
+        failure = "no failure window";
+        return false;
+    }
+    if (lost > 0) ui->m_loseCoinTxt->text = fmt::format("-{0}", lost);
+    Step(0.6f);
+    return true;
+}
+
+bool Message(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    Windows()->ShowPopupMsg(SpellMgr::INSUFFICIENT_GOLD_AND_SCROLLS);
+    Step(0.3f);
+    return true;
+}
+
+}  // namespace
+
+const std::vector<Stage>& Stages() {
+    static const ItemData coins5(ItemType::Currency, "SoftCurrency", 5);
+    static const ItemData coinsLong(ItemType::Currency, "SoftCurrency", kLong);
+    static const ItemData health(ItemType::Health, "Health", 50);
+    static const ItemData gear(ItemType::Gear, "orb_3", 1);
+    static const std::vector<Stage> stages{
+        {"startup-privacy", StartUp},
+        {"board-empty", BoardEmpty},
+        {"board-full", BoardFull},
+        {"board-mid-drag", BoardDrag},
+        {"battle", Battle},
+        {"battle-map-banner", MapBanner},
+        {"battle-boss-countdown", BossCountdown},
+        {"battle-boss", BossFight},
+        {"battle-spell-buttons", SpellButtons},
+        {"shop-affordable", [](std::string& f) { return Shop(f, 100000); }},
+        {"shop-unaffordable", [](std::string& f) { return Shop(f, 5); }},
+        {"new-gear-staff", [](std::string& f) { return NewGear(f, "staff_2"); }},
+        {"new-gear-robe", [](std::string& f) { return NewGear(f, "robe_12"); }},
+        {"random-chest-shuffle", [](std::string& f) { return RandomChest(f, nullptr); }},
+        {"random-chest-coins-5", [](std::string& f) { return RandomChest(f, &coins5); }},
+        {"random-chest-coins-long", [](std::string& f) { return RandomChest(f, &coinsLong); }},
+        {"random-chest-health", [](std::string& f) { return RandomChest(f, &health); }},
+        {"random-chest-gear", [](std::string& f) { return RandomChest(f, &gear); }},
+        {"settings", Settings},
+        {"offline-reward-5", [](std::string& f) { return Offline(f, 5); }},
+        {"offline-reward-long", [](std::string& f) { return Offline(f, kLong); }},
+        {"ad-reward-coins-5", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", 5)); }},
+        {"ad-reward-coins-long", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", kLong)); }},
+        {"ad-reward-health", [](std::string& f) { return AdReward(f, ItemData(ItemType::Health, "Health", 100)); }},
+        {"level-up-5", [](std::string& f) { return LevelUp(f, 5, 1); }},
+        {"level-up-long", [](std::string& f) { return LevelUp(f, kLong, 12345); }},
+        {"level-up-nothing", [](std::string& f) { return LevelUp(f, 0, 0); }},
+        {"spell-tree-start", [](std::string& f) { return SpellTree(f, false); }},
+        {"spell-tree-complete", [](std::string& f) { return SpellTree(f, true); }},
+        {"spell-popup-unaffordable", [](std::string& f) { return SpellPopupStage(f, false, false); }},
+        {"spell-popup-ready", [](std::string& f) { return SpellPopupStage(f, true, false); }},
+        {"spell-popup-bought", [](std::string& f) { return SpellPopupStage(f, true, true); }},
+        {"result", [](std::string& f) { return Result(f, 0); }},
+        {"result-long", [](std::string& f) { return Result(f, kLong); }},
+        {"failed", [](std::string& f) { return Failed(f, 0); }},
+        {"failed-long", [](std::string& f) { return Failed(f, kLong); }},
+        {"message-line", Message},
+    };
+    return stages;
+}
+
+}  // namespace content::screens

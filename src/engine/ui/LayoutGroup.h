@@ -1,0 +1,75 @@
+#pragma once
+// Layout groups: place the active children of their object in a row, a column or a grid, with
+// spacing, padding and an alignment of the whole block inside the object's rectangle. The layout
+// runs in LateUpdate only when something it depends on changed (children, their sizes, the
+// group's own rectangle or settings), or at once through Rebuild().
+//
+//   auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
+//   row->spacing = 30; row->childAlignment = engine::TextAnchor::MiddleCenter;
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    float spacing = 0.0f;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    // Grow or shrink the object along the layout's axis to hold its children (a list's content).
+    bool fitContent = false;
+
+    void LateUpdate() override;
+    // Lays the children out now.
+    void Rebuild();
+    // How many times the children were placed (for tests of "once per change").
+    int layoutCount() const { return m_layouts; }
+
+protected:
+    // The active children with a rectangle, in sibling order.
+    std::vector<RectTransform*> Children() const;
+    // Places child at (x, y) from the top-left of the padded area (y grows down).
+    static void Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent);
+    // Offsets of a block of the given size inside the padded area, by childAlignment.
+    Vec2 AlignBlock(Vec2 block, Vec2 area) const;
+    virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
+
+private:
+    uint64_t Signature() const;
+    uint64_t m_signature = 0;
+    int m_layouts = 0;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+protected:
+    void Arrange(const std::vector<RectTransform*>& children) override;
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+protected:
+    void Arrange(const std::vector<RectTransform*>& children) override;
+};
+
+// Cells of one size, filled row by row from the top-left; columns = 0 fits as many as the width
+// allows.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 cellSpacing{0, 0};
+    int columns = 0;
+
+protected:
+    void Arrange(const std::vector<RectTransform*>& children) override;
+};
+
+}  // namespace engine
