@@ -32,7 +32,6 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
     style.outline = engine::Color(0.12f, 0.06f, 0.16f, 0.9f);
     style.outlineWidth = fontSize >= 60 ? 3.0f : 2.0f;
     engine::Text* label = ui::Label(name, parent ? parent->gameObject() : nullptr, text, position, size, style);
-    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     return label;
 }
 

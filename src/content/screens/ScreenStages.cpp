@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,9 +45,13 @@ namespace input = engine::TestInput;
 constexpr float kStep = input::kStep;
 constexpr int kLong = 1234567;
 
+// The program's loop: the platform services move with the frames.
 void Step(float seconds) {
     const int frames = std::max(1, static_cast<int>(seconds / kStep + 0.5f));
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(kStep);
+    for (int i = 0; i < frames; ++i) {
+        engine::PlatformServices::Update(kStep);
+        engine::World::Get().Step(kStep);
+    }
 }
 
 PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }

@@ -156,7 +156,8 @@ std::vector<ScreenProblem> RunScreens(const ScreensOptions& opt, bool& ok) {
             Sandbox sandbox;
             std::string failure;
             if (!stage.run(failure)) {
-                problems.push_back({stage.name, {engine::UiProblemKind::MissingSprite, "", "not staged: " + failure}});
+                engine::Log::Error("[Screens] {0} could not be staged: {1}", stage.name, failure);
+                problems.push_back({stage.name, {engine::UiProblemKind::NotStaged, "", failure}});
                 ok = false;
                 continue;
             }

@@ -84,7 +84,10 @@ GameObject* BuildSpellPopup() {
     kit::TextStyle tapStyle;
     tapStyle.size = 40;
     tapStyle.color = kit::kCream;
-    popup->m_tapToContinue = kit::Label("TapToContinue", root, "Tap to continue", {0, -760}, {800, 80}, tapStyle);
+    // Inside the panel, where the price was: nothing of the spell book lies under it.
+    tapStyle.color = kit::kBrown;
+    tapStyle.outline = engine::Color::Clear();
+    popup->m_tapToContinue = kit::Label("TapToContinue", panel, "Tap to continue", {0, -470}, {800, 80}, tapStyle);
     engine::FadeGraphic(*popup->m_tapToContinue, 0.35f, 0.9f)
         .SetEase(engine::Ease::InOutCubic)
         .SetLoops(-1, engine::LoopType::Yoyo);

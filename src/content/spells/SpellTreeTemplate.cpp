@@ -52,15 +52,15 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     unit->m_iconFrame = kit::Img("IconFrame", root, kit::kUI, "SpellIconFrame", {0, 39}, {120, 120});
     unit->m_icon = kit::Img("Icon", root, kit::kUI, "White", {0, 39}, {98, 98});
 
-    engine::Image* plate = kit::Img("NamePlate", root, kit::kUI, "PanelDark", {0, -92}, {190, 48}, true);
+    engine::Image* plate = kit::Img("NamePlate", root, kit::kUI, "PanelDark", {0, -88}, {190, 54}, true);
     unit->m_textBoxGray = plate->gameObject()->AddComponent<engine::UIEffect>(engine::UIEffectMode::Grayscale);
     kit::TextStyle nameStyle;
-    nameStyle.size = 24;
+    // One size for every name: a long one takes two lines instead of a smaller font.
+    nameStyle.size = 21;
     nameStyle.outlineWidth = 2.0f;
-    unit->m_spellName = kit::Label("Name", plate->gameObject(), "", {0, 1}, {184, 44}, nameStyle);
-    unit->m_spellName->resizeTextForBestFit = true;
-    unit->m_spellName->resizeTextMinSize = 16;
-    unit->m_spellName->resizeTextMaxSize = 24;
+    nameStyle.minScale = 1.0f;
+    unit->m_spellName = kit::Label("Name", plate->gameObject(), "", {0, 0}, {180, 52}, nameStyle);
+    unit->m_spellName->lineSpacing = 0.9f;
 
     // Locked: a padlock on the panel's foot.
     unit->m_lockedPannelRoot = kit::Rect("LockedPanel", root, {0, 0}, kNodeSize);
@@ -68,7 +68,7 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
 
     // Ready: a badge that says it can be learnt, and what the player is short of.
     unit->m_readyToUnlockPannelRoot = kit::Rect("ReadyPanel", root, {0, 0}, kNodeSize);
-    kit::Img("Learnable", unit->m_readyToUnlockPannelRoot, kit::kUI, "IconPlus", {66, 96}, {50, 50});
+    kit::Img("Learnable", unit->m_readyToUnlockPannelRoot, kit::kUI, "IconPlus", {62, 84}, {50, 50});
     unit->m_noScrollIcon = MissingMarker(unit->m_readyToUnlockPannelRoot, "NoScroll", "IconScroll", {-34, -46});
     unit->m_noCoinIcon = MissingMarker(unit->m_readyToUnlockPannelRoot, "NoCoin", "IconCoin", {34, -46});
 
@@ -80,8 +80,8 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     levelStyle.outlineWidth = 2.0f;
     unit->m_levelTxt = kit::Label("Level", unit->m_unlockedPannelRoot, "", {0, -46}, {140, 40}, levelStyle);
     unit->m_levelTxt->lineSpacing = 0.82f;
-    engine::Button* toggle = kit::Btn("EquipToggle", unit->m_unlockedPannelRoot, kit::kUI, "SpellUnEquip", {66, 96},
-                                      {60, 60});
+    engine::Button* toggle = kit::Btn("EquipToggle", unit->m_unlockedPannelRoot, kit::kUI, "SpellUnEquip", {62, 82},
+                                      {56, 56});
     unit->m_equipImg = toggle->gameObject()->GetComponent<engine::Image>();
     engine::Ref<SpellTreeUnit> self(unit);
     toggle->onClick.AddListener([self] {
@@ -118,7 +118,7 @@ SpellTreeSlotUnit* BuildSlot(GameObject* parent, int index, Vec2 at) {
     GameObject* root = back->gameObject();
     auto* slot = root->AddComponent<SpellTreeSlotUnit>();
     slot->m_icon = kit::Img("Icon", root, kit::kUI, "White", {0, 0}, {112, 112});
-    engine::Button* toggle = kit::Btn("EquipToggle", root, kit::kUI, "SpellUnEquip", {56, 56}, {56, 56});
+    engine::Button* toggle = kit::Btn("EquipToggle", root, kit::kUI, "SpellUnEquip", {48, 48}, {52, 52});
     slot->m_isActiveIcon = toggle->gameObject()->GetComponent<engine::Image>();
     slot->m_equipIcon = UiSprite("SpellEquip");
     slot->m_unEquipIcon = UiSprite("SpellUnEquip");

@@ -161,9 +161,9 @@ void BuildChestButton(GameObject* parent, MergeLayoutUI* screen) {
     btn->pressedScale = 1.0f;
     btn->gameObject()->GetComponent<engine::Image>()->color = engine::Color::Clear();
     auto* countdown = btn->gameObject()->AddComponent<ChestCountdownBtn>();
-    engine::Image* rays2 = Img("Effect2", btn->gameObject(), kUI, "GlowRays", {0, 10}, {300, 300});
+    engine::Image* rays2 = Img("Effect2", btn->gameObject(), kUI, "GlowRays", {0, 10}, {250, 250});
     rays2->color = {1, 0.9f, 0.6f, 0.55f};
-    engine::Image* rays1 = Img("Effect1", btn->gameObject(), kUI, "GlowRays", {0, 10}, {250, 250});
+    engine::Image* rays1 = Img("Effect1", btn->gameObject(), kUI, "GlowRays", {0, 10}, {220, 220});
     rays1->color = {1, 1, 1, 0.7f};
     engine::Image* bg = Img("Bg", btn->gameObject(), kUI, "CountdownBadge", {0, 10}, {200, 200});
     // The next chest's outline, which the growing chest fills.
@@ -320,7 +320,7 @@ GameObject* BuildMergeLayoutUI() {
     Stretch(root);
     auto* screen = root->AddComponent<MergeLayoutUI>();
     // Behind everything: the screen's backdrop below the battlefield.
-    Img("Backdrop", root, kUI, "PanelDark", {0, -380}, {1100, 1200}, true)->color = {0.55f, 0.42f, 0.62f, 1};
+    Img("Backdrop", root, kUI, "PanelDark", {0, -370}, {1100, 1180}, true)->color = {0.55f, 0.42f, 0.62f, 1};
 
     BuildBattlefield(root, screen);
     BuildBoard(root, screen);

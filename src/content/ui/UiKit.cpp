@@ -1,5 +1,8 @@
 #include "content/ui/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "framework/audio/ClickButtonSound.h"
 #include "engine/gfx/SpriteAtlas.h"
@@ -76,6 +79,7 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
     t->alignment = style.align;
     t->fontStyle = style.bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
     t->raycastTarget = false;
+    t->SetBestFit(std::max(8, static_cast<int>(std::lround(style.size * style.minScale))));
     if (style.outline.a > 0.0f) {
         auto* o = go->AddComponent<engine::Outline>();
         o->effectColor = style.outline;

@@ -55,6 +55,9 @@ struct TextStyle {
     // An outline in this colour when its alpha is not 0.
     engine::Color outline = kInk;
     float outlineWidth = 3.0f;
+    // Best fit: a text too long for its box shrinks down to this share of its size, then wraps,
+    // then is cut with an ellipsis.
+    float minScale = 0.6f;
 };
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, engine::Vec2 pos,
                     engine::Vec2 size, const TextStyle& style = {});

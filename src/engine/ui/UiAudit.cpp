@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <cstdlib>
 #include <map>
 
 #include "engine/GameObject.h"
@@ -65,6 +66,7 @@ std::string ToString(UiProblemKind kind) {
         case UiProblemKind::TappableOverlap: return "tappables overlap";
         case UiProblemKind::OffScreen: return "partly off screen";
         case UiProblemKind::MissingSprite: return "missing sprite";
+        case UiProblemKind::NotStaged: return "not staged";
     }
     return "?";
 }
@@ -144,6 +146,9 @@ std::vector<UiProblem> AuditUi(const UiAuditOptions& opt) {
         }
     }
 
+    if (std::getenv("BRIM_AUDIT_DEBUG"))
+        for (GameObject* t : tapOrder)
+            fmt::print("tappable {0} {1}\n", ObjectPath(t), Describe(tappables[t].area));
     for (size_t a = 0; a < tapOrder.size(); ++a)
         for (size_t c = a + 1; c < tapOrder.size(); ++c) {
             const Tappable& A = tappables[tapOrder[a]];

@@ -17,7 +17,8 @@ namespace engine {
 
 class GameObject;
 
-enum class UiProblemKind { TextOverflow, TextCut, TappableOverlap, OffScreen, MissingSprite };
+// NotStaged: the screens gallery could not bring the screen up at all.
+enum class UiProblemKind { TextOverflow, TextCut, TappableOverlap, OffScreen, MissingSprite, NotStaged };
 
 struct UiProblem {
     UiProblemKind kind;
