@@ -48,7 +48,7 @@ uint64_t LayoutGroup::Signature() const {
     for (RectTransform* c : Children()) {
         Mix(h, c);
         Mix(h, SizeOf(c));
-        Mix(h, c->pivot);
+        Mix(h, c->pivot.value());
     }
     return h;
 }
@@ -65,13 +65,14 @@ void LayoutGroup::Rebuild() {
 }
 
 void LayoutGroup::Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent) {
-    child->anchorMin = child->anchorMax = {0.5f, 0.5f};
+    child->anchorMin = Vec2{0.5f, 0.5f};
+    child->anchorMax = Vec2{0.5f, 0.5f};
     child->sizeDelta = size;
     // The parent's rectangle is centred on its pivot; anchors at its centre.
+    const Vec2 pivot = child->pivot;
     const Vec2 centre{parent.x + parent.width * 0.5f, parent.y + parent.height * 0.5f};
     const Vec2 left{parent.x + topLeft.x, parent.y + parent.height - topLeft.y};
-    child->anchoredPosition = {left.x + child->pivot.x * size.x - centre.x,
-                               left.y - (1.0f - child->pivot.y) * size.y - centre.y};
+    child->anchoredPosition = Vec2{left.x + pivot.x * size.x - centre.x, left.y - (1.0f - pivot.y) * size.y - centre.y};
 }
 
 Vec2 LayoutGroup::AlignBlock(Vec2 block, Vec2 area) const {
@@ -89,7 +90,7 @@ void HorizontalLayoutGroup::Arrange(const std::vector<RectTransform*>& children)
         height = std::max(height, s.y);
     }
     if (!children.empty()) width += spacing * static_cast<float>(children.size() - 1);
-    if (fitContent) self->sizeDelta.x = width + padding.left + padding.right;
+    if (fitContent) self->sizeDelta = Vec2{width + padding.left + padding.right, self->sizeDelta.y};
     Rect r = self->rect();
     const Vec2 area{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     Vec2 at = AlignBlock({width, height}, area);
@@ -112,7 +113,7 @@ void VerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
         width = std::max(width, s.x);
     }
     if (!children.empty()) height += spacing * static_cast<float>(children.size() - 1);
-    if (fitContent) self->sizeDelta.y = children.empty() ? 0.0f : height + padding.top + padding.bottom;
+    if (fitContent) self->sizeDelta = Vec2{self->sizeDelta.x, children.empty() ? 0.0f : height + padding.top + padding.bottom};
     Rect r = self->rect();
     const Vec2 area{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     Vec2 at = AlignBlock({width, height}, area);
@@ -137,7 +138,7 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
     const Vec2 block{usedCols * cellSize.x + (usedCols - 1) * cellSpacing.x,
                      rows > 0 ? rows * cellSize.y + (rows - 1) * cellSpacing.y : 0.0f};
     if (fitContent) {
-        self->sizeDelta.y = block.y + padding.top + padding.bottom;
+        self->sizeDelta = Vec2{self->sizeDelta.x, block.y + padding.top + padding.bottom};
         r = self->rect();
     }
     const Vec2 at = AlignBlock(block, {r.width - padding.left - padding.right, r.height - padding.top - padding.bottom});

@@ -60,11 +60,14 @@ TEST(ScreensCheck, EachKindOfFaultIsNamedByScreenAndElement) {
          },
          UiProblemKind::TextOverflow, "OfflineRewardUI/Window/Title"},
         {"two buttons on top of each other",
-         [] { Child("OfflineRewardUI", "CollectBtn")->rectTransform()->anchoredPosition.x += 200; },
+         [] { Child("OfflineRewardUI", "CollectBtn")->rectTransform()->anchoredPosition += engine::Vec2{200, 0}; },
          // Named by the upper one, which hides part of the other.
          UiProblemKind::TappableOverlap, "OfflineRewardUI/Window/DoubleBtn"},
         {"a button half off the screen",
-         [] { Child("OfflineRewardUI", "DoubleBtn")->rectTransform()->anchoredPosition.x = 560; },
+         [] {
+             engine::RectTransform* rt = Child("OfflineRewardUI", "DoubleBtn")->rectTransform();
+             rt->anchoredPosition = engine::Vec2{560, rt->anchoredPosition.y};
+         },
          UiProblemKind::OffScreen, "OfflineRewardUI/Window/DoubleBtn"},
         {"a sprite the atlas lacks",
          [] { Child("OfflineRewardUI", "Coin")->GetComponent<engine::Image>()->SetSprite("ItemAtlas", "NoSuchCoin"); },
