@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/gfx/Bitmap.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Display.h"
 #include "engine/store/DataDir.h"
@@ -62,7 +63,11 @@ int RunGame(const GameOptions& opt) {
     // Headless runs draw only the frame a screenshot needs.
     display.SetDrawEnabled(!opt.headless);
 
+    // A run that never draws lays its art out without painting it.
+    const bool paintless = opt.headless && opt.screenshot.empty() && !opt.dev;
+    engine::Bitmap::SetSizeOnly(paintless);
     content::RegisterAll();
+    engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);
     RunStats stats;
     std::unique_ptr<AutoPlayer> bot;

@@ -322,6 +322,7 @@ void CrossEye(cairo_t* cr, double cx, double cy, double r, double width) {
 
 std::shared_ptr<engine::Bitmap> Draw(int w, int h, const std::function<void(cairo_t*)>& paint) {
     auto bmp = std::make_shared<engine::Bitmap>(w, h);
+    if (!bmp->hasPixels()) return bmp;  // a run that never draws: the size is all it needs
     engine::CairoCanvas canvas(*bmp);
     cairo_set_antialias(canvas, CAIRO_ANTIALIAS_GOOD);
     cairo_set_line_join(canvas, CAIRO_LINE_JOIN_ROUND);
@@ -331,7 +332,7 @@ std::shared_ptr<engine::Bitmap> Draw(int w, int h, const std::function<void(cair
 }
 
 void PaintBitmap(cairo_t* cr, const engine::Bitmap& src, double x, double y, double s, double alpha) {
-    if (src.empty()) return;
+    if (src.empty() || !src.hasPixels()) return;
     cairo_surface_t* surf = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(src.pixels())), CAIRO_FORMAT_ARGB32, src.width(),
         src.height(), src.stride());
@@ -348,7 +349,7 @@ std::shared_ptr<engine::Bitmap> Desaturate(const engine::Bitmap& src, float dark
     auto out = std::make_shared<engine::Bitmap>(src.width(), src.height());
     const uint32_t* in = src.pixels();
     uint32_t* o = out->pixels();
-    size_t n = static_cast<size_t>(src.width()) * src.height();
+    size_t n = src.hasPixels() && out->hasPixels() ? static_cast<size_t>(src.width()) * src.height() : 0;
     for (size_t i = 0; i < n; ++i) {
         uint32_t p = in[i];
         uint32_t a = p >> 24;
@@ -368,7 +369,7 @@ std::shared_ptr<engine::Bitmap> Sepia(const engine::Bitmap& src) {
     auto out = std::make_shared<engine::Bitmap>(src.width(), src.height());
     const uint32_t* in = src.pixels();
     uint32_t* o = out->pixels();
-    size_t n = static_cast<size_t>(src.width()) * src.height();
+    size_t n = src.hasPixels() && out->hasPixels() ? static_cast<size_t>(src.width()) * src.height() : 0;
     for (size_t i = 0; i < n; ++i) {
         uint32_t p = in[i];
         uint32_t a = p >> 24;

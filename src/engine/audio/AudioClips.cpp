@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClips.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -11,10 +12,14 @@ namespace {
 struct Entry {
     std::shared_ptr<AudioClip> clip;
     Generator generator;
+    std::shared_ptr<std::future<std::shared_ptr<AudioClip>>> pending;  // made by Prepare's worker
+    bool failed = false;
+    unsigned long long lastUse = 0;
 };
 struct Registry {
     std::map<std::string, Entry> entries;
     std::set<std::string> reported;
+    unsigned long long uses = 0;
 };
 Registry& R() {
     static Registry r;
@@ -23,6 +28,20 @@ Registry& R() {
 void ReportOnce(const std::string& path, const char* what) {
     if (!R().reported.insert(path).second) return;
     Log::Warn("[AudioClips] {0} \"{1}\"", what, path);
+}
+// Long music adds up: keep only the generated clips used last (players hold what they play).
+void TrimGenerated(const std::string& keep) {
+    for (;;) {
+        int made = 0;
+        Entry* oldest = nullptr;
+        for (auto& [p, e] : R().entries) {
+            if (!e.generator || !e.clip) continue;
+            ++made;
+            if (p != keep && (!oldest || e.lastUse < oldest->lastUse)) oldest = &e;
+        }
+        if (made <= kMaxGeneratedClips || !oldest) return;
+        oldest->clip.reset();
+    }
 }
 }  // namespace
 
@@ -50,24 +69,37 @@ std::shared_ptr<AudioClip> Load(const std::string& path) {
         return nullptr;
     }
     Entry& e = it->second;
-    if (!e.clip && e.generator) {
-        // Run once: a generator that fails is not retried on every call.
-        Generator g = std::move(e.generator);
-        e.generator = nullptr;
+    e.lastUse = ++R().uses;
+    if (!e.clip && e.generator && !e.failed) {
+        Generator g = e.generator;
+        auto pending = std::move(e.pending);
         std::shared_ptr<AudioClip> made;
         try {
-            made = g();
+            made = pending ? pending->get() : g();
         } catch (const std::exception& ex) {
             Log::Error("[AudioClips] making \"{0}\" failed: {1}", path, ex.what());
         }
         // The generator may have re-registered the path; look it up again.
         auto again = R().entries.find(path);
-        if (again != R().entries.end() && !again->second.clip) again->second.clip = made;
+        if (again != R().entries.end() && !again->second.clip) {
+            again->second.clip = made;
+            // Run once: a generator that fails is not retried on every call.
+            if (!made) again->second.failed = true;
+        }
         if (!made) ReportOnce(path, "nothing was made for");
+        TrimGenerated(path);
         return made;
     }
     if (!e.clip) ReportOnce(path, "nothing was made for");
     return e.clip;
+}
+
+void Prepare(const std::string& path) {
+    auto it = R().entries.find(path);
+    if (it == R().entries.end()) return;
+    Entry& e = it->second;
+    if (e.clip || !e.generator || e.failed || e.pending) return;
+    e.pending = std::make_shared<std::future<std::shared_ptr<AudioClip>>>(std::async(std::launch::async, e.generator));
 }
 
 std::vector<std::string> Paths() {

@@ -18,9 +18,14 @@ void RegisterGenerator(const std::string& path, Generator generator);
 bool Has(const std::string& path);
 // True once the path holds a made clip (a generator that has not run yet answers false).
 bool IsLoaded(const std::string& path);
-// The clip, running its generator the first time; null for an unknown path or a generator
-// that made nothing (each logged once per path).
+// The clip, running its generator the first time (or waiting for Prepare's worker); null for an
+// unknown path or a generator that made nothing (each logged once per path). Of the clips made by
+// generators only the few used last stay cached; an older one is made again when asked for.
 std::shared_ptr<AudioClip> Load(const std::string& path);
+// Starts making a generated clip on a worker thread, so that a later Load does not wait.
+void Prepare(const std::string& path);
+// How many generated clips stay cached.
+inline constexpr int kMaxGeneratedClips = 3;
 std::vector<std::string> Paths();
 void Unregister(const std::string& path);
 void Clear();

@@ -3,23 +3,31 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/Log.h"
 
 namespace engine {
 
-Bitmap::Bitmap(int width, int height)
-    : m_width(std::max(0, width)), m_height(std::max(0, height)),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u) {}
+namespace {
+std::atomic<bool> g_sizeOnly{false};
+}
+
+void Bitmap::SetSizeOnly(bool on) { g_sizeOnly = on; }
+bool Bitmap::sizeOnly() { return g_sizeOnly; }
+
+Bitmap::Bitmap(int width, int height) : m_width(std::max(0, width)), m_height(std::max(0, height)) {
+    if (!g_sizeOnly) m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
+}
 
 uint32_t Bitmap::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty()) return 0;
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
 void Bitmap::Set(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty()) return;
     m_pixels[static_cast<size_t>(y) * m_width + x] = argb;
 }
 
@@ -41,7 +49,7 @@ void Bitmap::Blit(const Bitmap& src, int sx, int sy, int w, int h, int dx, int d
     if (dy < 0) { h += dy; sy -= dy; dy = 0; }
     w = std::min({w, src.m_width - sx, m_width - dx});
     h = std::min({h, src.m_height - sy, m_height - dy});
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || m_pixels.empty() || src.m_pixels.empty()) return;
     for (int row = 0; row < h; ++row) {
         const uint32_t* from = src.m_pixels.data() + static_cast<size_t>(sy + row) * src.m_width + sx;
         uint32_t* to = m_pixels.data() + static_cast<size_t>(dy + row) * m_width + dx;
@@ -72,7 +80,7 @@ std::shared_ptr<Bitmap> Bitmap::LoadPng(const std::string& path) {
 }
 
 bool Bitmap::SavePng(const std::string& path) const {
-    if (empty()) {
+    if (empty() || m_pixels.empty()) {
         Log::Error("[Bitmap] cannot write an empty image to {0}", path);
         return false;
     }

@@ -21,6 +21,13 @@ public:
     // A transparent image; sizes below 0 are taken as 0.
     Bitmap(int width, int height);
 
+    // While on, new bitmaps keep their size but hold no pixels: a run that never draws (headless,
+    // no screenshot) lays out every sprite without paying for its picture.
+    static void SetSizeOnly(bool on);
+    static bool sizeOnly();
+    // False for a size-only bitmap: pixels() is then null and drawing into it does nothing.
+    bool hasPixels() const { return !m_pixels.empty(); }
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     int stride() const { return m_width * 4; }

@@ -48,6 +48,7 @@ void Renderer::ReleaseEntry(TextureEntry& e) {
 }
 
 SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
+    if (!bmp.hasPixels()) return nullptr;  // laid out without a picture (a run that never draws)
     SDL_Texture* tex =
         SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
     if (!tex) {

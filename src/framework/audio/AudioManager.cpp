@@ -31,8 +31,10 @@ void AudioManager::CreateBGM() {
         m_bgmAudioSources.emplace_back(player);
         m_fades.emplace_back();
     }
-    m_reloadClips[Consts::Music::BOSS] = engine::AudioClips::Load("Music/" + Consts::Music::BOSS);
+    PrepareBGM(Consts::Music::BOSS);
 }
+
+void AudioManager::PrepareBGM(const std::string& bgmName) { engine::AudioClips::Prepare("Music/" + bgmName); }
 
 AudioSource* AudioManager::CreatePlayer(const std::string& name) {
     engine::Transform* parent = m_root ? &m_root->transform() : &transform();
@@ -109,6 +111,8 @@ void AudioManager::PlayBGM(const std::string& bgmName, bool isLoop) {
     if (m_reloadClips.find(bgmName) == m_reloadClips.end())
         m_reloadClips[bgmName] = engine::AudioClips::Load("Music/" + bgmName);
     std::shared_ptr<engine::AudioClip> clip = m_reloadClips[bgmName];
+    // Only the track in play is held here; the clip cache keeps the few used last.
+    std::erase_if(m_reloadClips, [&](const auto& kv) { return kv.first != bgmName; });
 
     if (current && current->isPlaying() && IsMusicOn())
         StartFade(static_cast<size_t>(m_currentBgmIdx), AudioFadeScript::FadeOut(Ref<AudioSource>(current), 1.0f));

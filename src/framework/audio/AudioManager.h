@@ -37,6 +37,8 @@ public:
     // track already playing is left alone. With the music switched off the new track is set
     // on the player but not started.
     void PlayBGM(const std::string& bgmName, bool isLoop = true);
+    // Makes a track on a worker thread ahead of its PlayBGM (the next map's, while this one plays).
+    void PrepareBGM(const std::string& bgmName);
     void StopBGM();
 
     // The player's music switch lives above this floor; the game hands in how to read it.

@@ -73,6 +73,10 @@ void MainGameMgr::Init() {
     std::string music = Maps()->GetMusic(map);
     if (music.empty()) music = Consts::Music::BACKGROUND_SONG_1;
     Singleton<ZAL::Audio::AudioManager>::Instance()->PlayBGM(music, true);
+    // The next map's track is made while this one plays.
+    if (const std::string nextMap = Maps()->NextMap(map); !nextMap.empty())
+        if (const std::string next = Maps()->GetMusic(nextMap); !next.empty() && next != music)
+            Singleton<ZAL::Audio::AudioManager>::Instance()->PrepareBGM(next);
 
     UIWindowManager* windows = Windows();
     if (windows) windows->ShowWindow(Consts::UIGroup::MergeMainGroup, Consts::UI::MergeLayoutUI);

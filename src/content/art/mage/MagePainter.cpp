@@ -212,7 +212,7 @@ std::shared_ptr<engine::SpriteAtlas> BuildMageOrbAtlas() {
 namespace {
 
 void PaintSprite(cairo_t* cr, const engine::Sprite& s, double x, double y, double rotDeg, double scale) {
-    if (!s.bitmap) return;
+    if (!s.bitmap || !s.bitmap->hasPixels()) return;
     cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(s.bitmap->pixels()),
                                                                 CAIRO_FORMAT_ARGB32, s.bitmap->width(),
                                                                 s.bitmap->height(), s.bitmap->stride());

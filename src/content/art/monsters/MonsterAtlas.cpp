@@ -69,7 +69,7 @@ struct Box {
 // The rectangle holding every visible pixel, so frames only resample where the creature is.
 Box OpaqueBounds(const engine::Bitmap& b) {
     Box box{b.width(), b.height(), 0, 0};
-    for (int y = 0; y < b.height(); ++y) {
+    for (int y = 0; b.hasPixels() && y < b.height(); ++y) {
         const uint32_t* row = b.pixels() + static_cast<size_t>(y) * b.width();
         for (int x = 0; x < b.width(); ++x) {
             if ((row[x] >> 24) == 0) continue;
@@ -87,7 +87,7 @@ void FadeAndFlash(engine::Bitmap& b, double alpha, double flash) {
     const uint32_t ka = static_cast<uint32_t>(std::clamp(alpha, 0.0, 1.0) * 256);
     const uint32_t kf = static_cast<uint32_t>(std::clamp(flash, 0.0, 1.0) * 256);
     uint32_t* p = b.pixels();
-    const size_t n = static_cast<size_t>(b.width()) * b.height();
+    const size_t n = b.hasPixels() ? static_cast<size_t>(b.width()) * b.height() : 0;
     for (size_t i = 0; i < n; ++i) {
         uint32_t v = p[i];
         uint32_t a = v >> 24;
