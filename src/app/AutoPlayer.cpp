@@ -31,8 +31,6 @@ using ZAL::Singleton;
 
 namespace {
 
-// A person needs a moment between two actions.
-constexpr float kThinkSeconds = 0.3f;
 // The shop is worth a visit with this many coins, at most this often (seconds of thinking).
 constexpr int kShopBudget = 200;
 constexpr float kShopInterval = 20.0f;
@@ -55,14 +53,32 @@ MergeLayoutUI* Board() {
     return board && board->Actived() ? board : nullptr;
 }
 
+// Two open items of the same top-tier key, or null.
+MergeUiBase* TopTierPair(const std::vector<MergeUiBase*>& shown, MergeUiBase*& other) {
+    auto* model = Singleton<MergeItemMgr>::Instance();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]->IsHasGear()) continue;
+        const std::string id = shown[i]->GetMergeId();
+        if (model->GetNextGearTier(id) != id) continue;
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[j]->IsHasGear() && shown[j]->GetMergeId() == id) {
+                other = shown[j];
+                return shown[i];
+            }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void AutoPlayer::Tap(engine::Vec2 at) {
+    m_pace.OnTap();
     m_steps.push_back({Step::Down, at, 0});
     m_steps.push_back({Step::Up, at, 4});
 }
 
 void AutoPlayer::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    m_pace.OnDrag();
     m_steps.push_back({Step::Down, from, 0});
     for (int i = 1; i <= frames; ++i) m_steps.push_back({Step::Move, engine::Lerp(from, to, float(i) / frames), 1});
     m_steps.push_back({Step::Up, to, 2});
@@ -76,6 +92,7 @@ bool AutoPlayer::TapObject(const engine::GameObject* go) {
 
 void AutoPlayer::Tick(float dt) {
     auto& input = engine::EventSystem::Get();
+    m_pace.Advance(dt);
     if (!m_steps.empty()) {
         Step& s = m_steps.front();
         if (m_waited < s.waitFrames) {
@@ -89,12 +106,12 @@ void AutoPlayer::Tick(float dt) {
             case Step::Up: input.QueuePointerUp(s.position); break;
         }
         m_steps.pop_front();
-        if (m_steps.empty()) m_cooldown = kThinkSeconds;
+        if (m_steps.empty()) m_cooldown = m_pace.NextThink();
         return;
     }
     m_cooldown -= dt;
-    if (m_cooldown > 0) return;
-    if (!Decide()) m_cooldown = kThinkSeconds;
+    if (m_cooldown > 0 || m_pace.Away()) return;
+    if (!Decide()) m_cooldown = m_pace.NextThink();
 }
 
 bool AutoPlayer::Decide() { return HandleStartUp() || HandlePopups() || HandleSpells() || HandleBoard(); }
@@ -196,6 +213,8 @@ bool AutoPlayer::HandleBoard() {
     for (MergeUiBase* c : shown)
         if (c->IsChestVisible()) return TapObject(c->gameObject());
 
+    const bool full =
+        std::none_of(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); });
     // Merge two identical items, the lowest tier first (it frees a cell soonest).
     MergeUiBase* bestA = nullptr;
     MergeUiBase* bestB = nullptr;
@@ -211,14 +230,16 @@ bool AutoPlayer::HandleBoard() {
                 bestTier = model->GetGearTier(id);
             }
     }
-    if (bestA) {
+    // Two top-tier items still free a cell, which a full board needs.
+    if (!bestA && full) bestA = TopTierPair(shown, bestB);
+    if (bestA && m_pace.CanDrag()) {
         Drag(ScreenPos(bestA->ItemUnit()->gameObject()), ScreenPos(bestB->gameObject()));
         return true;
     }
 
     // Wear better gear: drag it onto the mage.
     auto& gear = Singleton<PlayerDataMgr>::Instance()->GearCtrl();
-    if (PlayerMageUnit* mage = board->GetPlayerMerge())
+    if (PlayerMageUnit* mage = board->GetPlayerMerge(); mage && m_pace.CanDrag())
         for (MergeUiBase* c : shown) {
             if (!c->IsHasGear()) continue;
             const std::string id = c->GetMergeId();
@@ -230,8 +251,7 @@ bool AutoPlayer::HandleBoard() {
         }
 
     // A full board that cannot merge: sell the weakest item that is not worn.
-    bool full = std::none_of(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); });
-    if (full && board->m_sellCoinBtn) {
+    if (full && board->m_sellCoinBtn && m_pace.CanDrag()) {
         MergeUiBase* weakest = nullptr;
         for (MergeUiBase* c : shown) {
             if (!c->IsHasGear()) continue;
@@ -248,7 +268,7 @@ bool AutoPlayer::HandleBoard() {
     // Now and then, spend spare coins in the shop when there is room for what it sells.
     const int empty = static_cast<int>(
         std::count_if(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); }));
-    m_shopWait -= kThinkSeconds;
+    m_shopWait -= m_pace.Pace().thinkSeconds;
     if (m_shopWait <= 0 && empty >= 3 && board->m_buyItemBtn &&
         Singleton<PlayerDataMgr>::Instance()->Coin() >= kShopBudget) {
         m_shopWait = kShopInterval;
@@ -257,7 +277,9 @@ bool AutoPlayer::HandleBoard() {
     }
 
     // Hurry the next chest along.
-    if (!full && board->TimeChest() && board->TimeChest()->gameObject()->activeInHierarchy())
+    if (!full && m_pace.CanTapChest() && board->TimeChest() && board->TimeChest()->gameObject()->activeInHierarchy()) {
+        m_pace.OnChestTap();
         return TapObject(board->TimeChest()->gameObject());
+    }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "app/BotPace.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class SpellTreeUI;
 
 class AutoPlayer {
 public:
+    explicit AutoPlayer(const BotPace& pace = *BotPace::ByName("bot"), uint64_t seed = 0) : m_pace(pace, seed) {}
+    const PaceClock& Pace() const { return m_pace; }
+
     // Called once per frame before the world steps.
     void Tick(float dt);
 
@@ -34,6 +38,7 @@ private:
     bool HandleSpellTree(SpellTreeUI* tree);
     bool HandleBoard();
 
+    PaceClock m_pace;
     std::deque<Step> m_steps;
     float m_cooldown = 1.0f;
     int m_waited = 0;

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -7,11 +9,13 @@
 #include "app/AutoPlayer.h"
 #include "app/DevTools.h"
 #include "app/RunStats.h"
+#include "app/Timeline.h"
 #include "content/ContentRegistry.h"
 #include "content/art/ui/AppIcon.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
@@ -28,9 +32,17 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-void WriteReport(const std::string& path, const RunStats& stats) {
+void WriteReport(const std::string& path, const RunStats& stats, const Timeline& timeline, const AutoPlayer* bot) {
     if (path.empty()) return;
     nlohmann::ordered_json r = stats.ToJson();
+    const nlohmann::ordered_json balance = timeline.ReportFields();
+    for (const auto& [k, v] : balance.items()) r[k] = v;
+    if (bot)
+        r["bot"] = {{"taps", bot->Pace().Taps()},
+                    {"drags", bot->Pace().Drags()},
+                    {"chest_taps", bot->Pace().ChestTaps()},
+                    {"visits", bot->Pace().Visits()},
+                    {"away_seconds", std::round(bot->Pace().AwaySeconds() * 100.0) / 100.0}};
     r["scene"] = engine::World::Get().activeSceneName();
     r["frames"] = engine::Time::frameCount();
     r["game_seconds"] = engine::Time::timeAsDouble();
@@ -46,9 +58,10 @@ void WriteReport(const std::string& path, const RunStats& stats) {
 int RunGame(const GameOptions& opt) {
     if (opt.seed >= 0) engine::Random::Seed(static_cast<uint64_t>(opt.seed));
     if (!opt.dataDir.empty()) engine::DataDir::Set(opt.dataDir);
+    if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
 
     // Broken tables would only crash later: refuse to start and say why.
-    auto problems = CheckTables("");
+    auto problems = CheckTables(opt.tables);
     if (!problems.empty()) {
         for (const auto& p : problems) engine::Log::Error("{}", p);
         engine::Log::Error("The game's tables have {} problem(s); run `brimwick data check` for the list",
@@ -70,8 +83,11 @@ int RunGame(const GameOptions& opt) {
     engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);
     RunStats stats;
+    Timeline timeline(opt.timeline, opt.autoplay ? opt.pace : "", opt.seed);
     std::unique_ptr<AutoPlayer> bot;
-    if (opt.autoplay) bot = std::make_unique<AutoPlayer>();
+    if (opt.autoplay)
+        bot = std::make_unique<AutoPlayer>(BotPace::ByName(opt.pace).value_or(*BotPace::ByName("bot")),
+                                           static_cast<uint64_t>(std::max(0LL, opt.seed)));
 
     engine::World& world = engine::World::Get();
     if (opt.headless) {
@@ -96,6 +112,7 @@ int RunGame(const GameOptions& opt) {
             if (bot) bot->Tick(step);
             engine::PlatformServices::Update(step);
             world.Step(step);
+            timeline.Tick();
         });
         if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
     }
@@ -103,7 +120,8 @@ int RunGame(const GameOptions& opt) {
     if (!opt.screenshot.empty()) display.Screenshot(opt.screenshot);
     world.NotifyApplicationQuit();
     stats.Collect();
-    WriteReport(opt.report, stats);
+    timeline.Finish();
+    WriteReport(opt.report, stats, timeline, bot.get());
     engine::PlayerPrefs::Close();
     return 0;
 }

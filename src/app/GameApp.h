@@ -12,6 +12,10 @@ struct GameOptions {
     std::string screenshot;
     std::string report;
     bool dev = false;
+    // The bot's pace (see BotPace), a game-time timeline file, another set of tables.
+    std::string pace = "bot";
+    std::string timeline;
+    std::string tables;
 };
 
 // Runs the game until the window closes or the run time is over; answers the exit code.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/AssetFolder.h"
+#include "app/BalanceCommand.h"
+#include "app/BotPace.h"
 #include "app/GameApp.h"
 #include "app/Version.h"
 #include "content/art/Gallery.h"
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
         UseAssetFolder("", quiet);
         return RunDataCommand(std::vector<std::string>(argv + 2, argv + argc));
     }
+    if (argc >= 2 && std::string(argv[1]) == "balance") {
+        std::ostringstream quiet;
+        UseAssetFolder("", quiet);
+        return RunBalanceCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
 
     CLI::App app{"Brimwick: a merge board under an idle auto-battler"};
     GameOptions opt;
@@ -43,6 +50,12 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetsDir,
                    "Folder of the game's data files (overrides BRIM_ASSETS and the search next to the program, "
                    "in $XDG_DATA_DIRS/brimwick and in a developer build's source tree)");
+    std::vector<std::string> paceNames;
+    for (const BotPace& p : BotPace::All()) paceNames.push_back(p.name);
+    app.add_option("--pace", opt.pace, "The bot's pace: " + BotPace::NameList())->check(CLI::IsMember(paceNames));
+    app.add_option("--timeline", opt.timeline, "Write one JSON line per game event, in game time");
+    app.add_option("--tables", opt.tables, "Play another set of tables (a folder of <Table>.json)")
+        ->check(CLI::ExistingDirectory);
 
     std::string galleryDir;
     CLI::App* gallery = app.add_subcommand("gallery", "Write one PNG sheet per sprite atlas");

@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 struct Registry {
     std::string root;
+    std::string textOverride;
     std::map<std::string, Template::Builder> templates;
 };
 Registry& R() {
@@ -56,6 +57,7 @@ GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) co
 
 namespace Resources {
 void SetRoot(const std::string& dir) { R().root = dir; }
+void SetTextOverrideDir(const std::string& dir) { R().textOverride = dir; }
 const std::string& Root() { return R().root; }
 
 std::optional<std::string> LoadText(const std::string& path) {
@@ -63,6 +65,8 @@ std::optional<std::string> LoadText(const std::string& path) {
         Log::Error("[Resources] refused resource path \"{}\"", path);
         return std::nullopt;
     }
+    if (!R().textOverride.empty())
+        if (auto text = ReadFile(std::filesystem::path(R().textOverride) / (path + ".json"))) return text;
     std::filesystem::path root(R().root);
     for (const auto& candidate : {root / "data" / (path + ".json"), root / path, root / (path + ".json"),
                                   root / (path + ".txt")})

@@ -30,6 +30,8 @@ namespace Resources {
 // Folder that text resources are read from (default: the project's assets folder).
 void SetRoot(const std::string& dir);
 const std::string& Root();
+// Text resources found in dir as <path>.json win over the root's (another set of tables); "" ends it.
+void SetTextOverrideDir(const std::string& dir);
 // "GameSettingDatabase" → <root>/data/GameSettingDatabase.json (also <root>/<path>[.json|.txt]).
 // Paths that leave the root are refused.
 std::optional<std::string> LoadText(const std::string& path);
