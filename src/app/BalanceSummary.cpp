@@ -232,6 +232,7 @@ Json Summarize(const std::vector<RunResult>& runs) {
         p["longest_loss_streak"] = field("longest_loss_streak");
         p["longest_seconds_without_reward"] = field("longest_seconds_without_reward");
         p["board_full_seconds"] = field("board_full_seconds");
+        p["stuck_board_seconds"] = field("stuck_board_seconds");
         p["dead_board_seconds"] = field("dead_board_seconds");
         p["dead_boards"] = field("dead_boards");
         int deadRuns = 0;
@@ -272,6 +273,7 @@ std::vector<std::tuple<std::string, Json, bool>> Headline(const Json& p) {
     rows.emplace_back("longest loss streak", p["longest_loss_streak"], false);
     rows.emplace_back("longest wait for a reward", p["longest_seconds_without_reward"], true);
     rows.emplace_back("board full", p["board_full_seconds"], true);
+    rows.emplace_back("board full, only selling helps", p["stuck_board_seconds"], true);
     rows.emplace_back("dead boards (> 60 s)", p["dead_boards"], false);
     rows.emplace_back("level at the end", p["level"], false);
     return rows;

@@ -277,15 +277,17 @@ void Timeline::PollBoard(double now) {
     std::vector<Cell> cells = BoardCells();
     PlayerDataMgr* p = Player();
     const bool full = !cells.empty() && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.id.empty(); });
-    // Dead: full, and nothing to open, merge or sell.
-    bool dead = full && p;
-    if (dead) {
+    // Stuck: full, and nothing to open or merge (only selling makes room).
+    // Dead: not even something to sell.
+    bool stuck = full && p, dead = stuck;
+    if (stuck) {
         std::map<std::string, int> count;
         for (const Cell& c : cells) {
-            if (c.chest || !p->GearCtrl().IsEquip(c.id) || ++count[c.id] > 1) {
-                dead = false;
+            if (c.chest || ++count[c.id] > 1) {
+                stuck = dead = false;
                 break;
             }
+            if (!p->GearCtrl().IsEquip(c.id)) dead = false;
         }
     }
     if (full && !m_fullSince) {
@@ -296,6 +298,11 @@ void Timeline::PollBoard(double now) {
         m_boardFullSeconds += seconds;
         m_fullSince.reset();
         Record("board_freed", {{"seconds", Round2(seconds)}});
+    }
+    if (stuck && !m_stuckSince) m_stuckSince = now;
+    if (!stuck && m_stuckSince) {
+        m_stuckBoardSeconds += now - *m_stuckSince;
+        m_stuckSince.reset();
     }
     if (dead && !m_deadSince) m_deadSince = now;
     if (!dead && m_deadSince) {
@@ -379,6 +386,8 @@ void Timeline::Finish() {
     const double now = Now();
     if (m_fullSince) m_boardFullSeconds += now - *m_fullSince;
     m_fullSince.reset();
+    if (m_stuckSince) m_stuckBoardSeconds += now - *m_stuckSince;
+    m_stuckSince.reset();
     if (m_deadSince) {
         const double seconds = now - *m_deadSince;
         m_deadBoardSeconds += seconds;
@@ -400,6 +409,10 @@ Timeline::Json Timeline::ReportFields() const {
     }
     Json losses = Json::object();
     for (const auto& [index, n] : m_lossesByMap) losses[std::to_string(index)] = n;
+    // What is still running counts up to now.
+    const double now = Now();
+    auto running = [now](const std::optional<double>& since) { return since ? now - *since : 0.0; };
+    const double withoutReward = std::max(m_longestWithoutReward, m_finished ? 0.0 : now - m_lastReward);
     return {{"pace", m_pace},
             {"seed", m_seed},
             {"maps_won", static_cast<int>(m_mapsWon.size())},
@@ -409,9 +422,10 @@ Timeline::Json Timeline::ReportFields() const {
             {"maps_total", static_cast<int>(m_maps.size())},
             {"longest_loss_streak", m_longestLossStreak},
             {"losses_by_map", losses},
-            {"longest_seconds_without_reward", Round2(m_longestWithoutReward)},
-            {"board_full_seconds", Round2(m_boardFullSeconds)},
-            {"dead_board_seconds", Round2(m_deadBoardSeconds)},
+            {"longest_seconds_without_reward", Round2(withoutReward)},
+            {"board_full_seconds", Round2(m_boardFullSeconds + running(m_fullSince))},
+            {"stuck_board_seconds", Round2(m_stuckBoardSeconds + running(m_stuckSince))},
+            {"dead_board_seconds", Round2(m_deadBoardSeconds + running(m_deadSince))},
             {"dead_boards", m_deadBoards},
             {"first_win_seconds", firstWins},
             {"content_finished_seconds", m_contentFinished ? Json(*m_contentFinished) : Json()}};

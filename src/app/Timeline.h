@@ -91,8 +91,8 @@ private:
     double m_lastReward = 0, m_longestWithoutReward = 0;
 
     std::vector<Cell> m_board;
-    std::optional<double> m_fullSince, m_deadSince;
-    double m_boardFullSeconds = 0, m_deadBoardSeconds = 0;
+    std::optional<double> m_fullSince, m_stuckSince, m_deadSince;
+    double m_boardFullSeconds = 0, m_stuckBoardSeconds = 0, m_deadBoardSeconds = 0;
     int m_deadBoards = 0;
 
     std::map<std::string, std::string> m_worn;
