@@ -27,14 +27,18 @@ TEST(BotPace, GapsAreFloorsAndTheRhythmRepeatsForTheSameSeed) {
         std::vector<float> ta, tb, tc;
         for (int i = 0; i < 50; ++i) ta.push_back(a.NextThink()), tb.push_back(b.NextThink()), tc.push_back(c.NextThink());
         EXPECT_EQ(ta, tb) << pace.name;
-        if (pace.jitter > 0) EXPECT_NE(ta, tc) << pace.name << ": another seed, another rhythm";
+        if (pace.jitter > 0) {
+            EXPECT_NE(ta, tc) << pace.name << ": another seed, another rhythm";
+        }
         for (float t : ta) {
             EXPECT_GE(t, pace.thinkSeconds * (1 - pace.jitter) - 1e-4f) << pace.name;
             EXPECT_LE(t, pace.thinkSeconds * (1 + pace.jitter) + 1e-4f) << pace.name;
         }
         a.OnDrag();
         a.Advance(pace.minDragGap * 0.99f);
-        if (pace.minDragGap > 0) EXPECT_FALSE(a.CanDrag()) << pace.name;
+        if (pace.minDragGap > 0) {
+            EXPECT_FALSE(a.CanDrag()) << pace.name;
+        }
         a.Advance(pace.minDragGap * (1 + pace.jitter) + 0.01f);
         EXPECT_TRUE(a.CanDrag()) << pace.name;
     }
@@ -126,8 +130,11 @@ TEST_P(PaceRhythm, TenGameMinutesStayInTheBand) {
     EXPECT_GE(chest, band.chestLo);
     EXPECT_LE(chest, band.chestHi);
     EXPECT_GE(r["maps_won"].get<int>(), 1) << "every pace gets somewhere in ten minutes";
-    if (std::string(band.pace) == "idle") EXPECT_GT(bot["away_seconds"].get<double>(), 100.0);
-    else EXPECT_EQ(bot["away_seconds"].get<double>(), 0.0);
+    if (std::string(band.pace) == "idle") {
+        EXPECT_GT(bot["away_seconds"].get<double>(), 100.0);
+    } else {
+        EXPECT_EQ(bot["away_seconds"].get<double>(), 0.0);
+    }
 }
 
 // Per minute: taps (all), drags (merges, wearing, selling), taps on the chest countdown.
