@@ -288,9 +288,10 @@ Song EternalBattle() {
 }  // namespace
 
 const std::vector<Song>& Songs() {
-    static const std::vector<Song> songs = {MyKingdom(), WhisperingWoods(), CrystalCaverns(),
-                                            EmberMarch(), FrostHollow(), EternalBattle()};
-    return songs;
+    // Never freed: a track may still be in the making on a worker thread while the program exits.
+    static const auto* songs = new std::vector<Song>{MyKingdom(),   WhisperingWoods(), CrystalCaverns(),
+                                                     EmberMarch(), FrostHollow(),     EternalBattle()};
+    return *songs;
 }
 
 const Song* FindSong(const std::string& name) {
