@@ -114,7 +114,9 @@ void AutoPlayer::Tick(float dt) {
     if (!Decide()) m_cooldown = m_pace.NextThink();
 }
 
-bool AutoPlayer::Decide() { return HandleStartUp() || HandlePopups() || HandleSpells() || HandleBoard(); }
+bool AutoPlayer::Decide() {
+    return HandleStartUp() || HandleTutorial() || HandlePopups() || HandleSpells() || HandleBoard();
+}
 
 bool AutoPlayer::HandleStartUp() {
     auto* privacy = engine::World::Get().FindObjectOfType<PrivacyPopup>();

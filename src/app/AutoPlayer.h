@@ -32,6 +32,9 @@ private:
     bool TapObject(const engine::GameObject* go);
     bool Decide();
     bool HandleStartUp();
+    // Follows the tutorial's hints (AutoPlayerTutorial.cpp): true while a lesson has the bot's
+    // attention, acting or waiting for the lesson to go on.
+    bool HandleTutorial();
     bool HandlePopups();
     bool HandleSpells();
     bool HandleShop(BuyMergeItemPopup* shop);

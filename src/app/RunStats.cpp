@@ -5,6 +5,7 @@
 #include "framework/event/EventListener.h"
 #include "game/flow/GameState.h"
 #include "game/player/PlayerDataMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;
@@ -35,6 +36,10 @@ RunStats::~RunStats() { m_listener->Destroy(); }
 void RunStats::Collect() {
     // Every fire, from a button or a timer, is reported to analytics.
     spellsFired = engine::Analytics::Get().Count("PlayerUseSpell");
+    if (TutorialMgr* tutorial = ZAL::Singleton<TutorialMgr>::Existing()) {
+        m_tutorialStepsDone = tutorial->FinishedStepCount();
+        m_tutorialGroupsDone = tutorial->FinishedGroupNames();
+    }
     if (!ZAL::Singleton<PlayerDataMgr>::Has()) return;
     auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
     m_level = player->LevelCtrl().Level();
@@ -55,5 +60,7 @@ nlohmann::ordered_json RunStats::ToJson() const {
             {"merges", merges},
             {"kills", kills},
             {"spells_unlocked", spellsUnlocked},
-            {"spells_fired", spellsFired}};
+            {"spells_fired", spellsFired},
+            {"tutorial_steps_done", m_tutorialStepsDone},
+            {"tutorial_groups_done", m_tutorialGroupsDone}};
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace ZAL::Event {
 class EventListener;
@@ -28,5 +29,7 @@ struct RunStats {
 private:
     int m_level = 0, m_exp = 0, m_coins = 0, m_scrolls = 0;
     std::string m_currentMap;
+    int m_tutorialStepsDone = 0;
+    std::vector<std::string> m_tutorialGroupsDone;
     std::unique_ptr<ZAL::Event::EventListener> m_listener;
 };

@@ -5,9 +5,13 @@
 #include "content/battle/BattleTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/spells/SpellTemplates.h"
+#include "content/tutorial/TutorialTemplates.h"
 #include "content/ui/BoardTemplates.h"
 #include "engine/World.h"
 #include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "game/flow/InitMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 namespace content {
 
@@ -17,6 +21,9 @@ void RegisterAll() {
     ui::RegisterBoardTemplates();
     battle::RegisterBattleContent();
     spells::RegisterSpellTemplates();
+    tutorial::RegisterTutorialTemplates();
+    // The tutorial sits above the start-up flow; it joins the managers' order through this hook.
+    InitMgr::InitTutorial = [] { ZAL::Singleton<TutorialMgr>::Instance()->Init(); };
     engine::World::Get().RegisterScene(Consts::Scene::Init, BuildInitScene);
     engine::World::Get().RegisterScene(Consts::Scene::MainGame, BuildMainGameScene);
 }

@@ -2,6 +2,7 @@
 
 #include "content/art/BuildAtlases.h"
 #include "content/battle/BattleTemplates.h"
+#include "content/tutorial/TutorialTemplates.h"
 #include "content/ui/BoardTemplates.h"
 #include "content/ui/UiKit.h"
 #include "data/AtlasMgr.h"
@@ -15,6 +16,8 @@
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/PopupMsg.h"
 #include "services/AdViewOverlay.h"
+#include "services/ReminderHelper.h"
+#include "tutorial/TutorialCommonUI.h"
 
 namespace content::ui {
 
@@ -34,6 +37,7 @@ engine::GameObject* Layer(const char* name, engine::GameObject* parent, int orde
 void PrepareBoardContent() {
     if (!engine::Atlases::Get(kUI)) BuildAllAtlases();
     RegisterBoardTemplates();
+    tutorial::RegisterTutorialTemplates();
     // The battlefield's monsters, effects and battle windows.
     if (!engine::Resources::HasTemplate(MonsterUnit::kTemplatePath)) battle::RegisterBattleContent();
 }
@@ -79,6 +83,8 @@ MainSceneUi BuildMainSceneUi() {
     out.windows->PopupMsg = out.popupMsg;
     out.windows->HUD = out.hud;
     out.windows->BlockImg = out.blockImg;
+    out.windows->TutorialCommonUI = tutorial::BuildTutorialCommonUI(&tutorial->transform());
+    engine::GameObject::Create("ReminderHelper")->AddComponent<ReminderHelper>();
     return out;
 }
 

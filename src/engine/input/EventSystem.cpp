@@ -72,7 +72,10 @@ void EventSystem::Reset() {
     m_mouseSeen = false;
     m_idleHierarchy = ~0ull;
     m_idleListFrame = -1;
+    m_primaryDownFrame = -1;
 }
+
+bool EventSystem::primaryPointerDownThisFrame() const { return m_primaryDownFrame == World::Get().frameCount(); }
 
 // --- input queue ------------------------------------------------------------------
 
@@ -137,6 +140,8 @@ void EventSystem::Dispatch(const Input& in) {
     switch (in.kind) {
         case Kind::Down:
             if (m_pressed) return;
+            // A touch counts even where nothing takes it (an idle player touching the screen).
+            if (in.pointerId <= 0) m_primaryDownFrame = World::Get().frameCount();
             TakeOver(in);
             MoveTo(in.position, true);
             Press();

@@ -42,6 +42,9 @@ public:
     std::vector<RaycastResult> RaycastAtPointer() { return RaycastAll(m_pointer.position); }
     Vec2 pointerPosition() const { return m_pointer.position; }
     bool isPointerDown() const { return m_pressed; }
+    // Whether the primary pointer (the mouse or the first finger) went down in this frame's input
+    // pass; frame hooks that run after the input pass (LateUpdate) see this frame's presses.
+    bool primaryPointerDownThisFrame() const;
     // Whether the pointer is over any raycast target now.
     bool IsPointerOverGameObject() { return !RaycastAll(m_pointer.position).empty(); }
     const PointerEventData& pointer() const { return m_pointer; }
@@ -76,6 +79,7 @@ private:
     PointerEventData m_pointer;
     bool m_pressed = false;
     bool m_mouseSeen = false;
+    long long m_primaryDownFrame = -1;
     std::vector<RaycastResult> m_hits;
     // What a still mouse was last hit-tested against: the hierarchy's change count and the
     // frame the renderer's list was built in.

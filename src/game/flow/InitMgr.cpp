@@ -105,6 +105,7 @@ void InitMgr::InitializeManagers() {
     Singleton<MapDataMgr>::Instance()->Init();
     Singleton<PlayerDataMgr>::Instance()->Init();
     Singleton<GameSettingMgr>::Instance()->Init();
+    if (InitTutorial) InitTutorial();
     Singleton<AnalysisMgr>::Instance()->Init();
     Singleton<IdleMgr>::Instance()->Init();
     Singleton<LocalNotificationMgr>::Instance()->Init();

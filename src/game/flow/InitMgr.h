@@ -2,6 +2,7 @@
 // Drives the start-up scene: privacy acceptance on first use, the social SDK, the optional table
 // refresh, the managers' initialisation in their fixed order, the effect pools, a short wait for
 // an advertisement, then the main scene.
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -29,6 +30,9 @@ public:
     void UpdateLoadingBar();
     // The managers in their start-up order, and the effect pools warmed up.
     static void InitializeManagers();
+    // The tutorial's manager, which lives above this floor, is set up through this hook right
+    // after the game settings (the content floor sets it).
+    static inline std::function<void()> InitTutorial;
 
     void Awake() override;
     void Update() override;

@@ -25,6 +25,7 @@
 #include "game/hud/OfflineRewardUI.h"
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 using engine::PlayerPrefs;
 using engine::World;
@@ -139,6 +140,9 @@ TEST_F(MapFlowTest, TwoHoursAwayOfferTheOfflineRewardAtTheNextStart) {
 }
 
 TEST_F(MapFlowTest, AMapRunsFromItsBannerThroughTheBossToTheNextMap) {
+    // A player who has had the spell lessons: the result screen and the next map are the plain ones.
+    for (const std::string& group : {TutorialMgr::TUTORIAL_SPELL_GET_SCROLL, TutorialMgr::TUTORIAL_SPELL_TREE})
+        Singleton<TutorialMgr>::Instance()->GetGroup(group)->FinishAllAction();
     // A mage strong enough to clear the map quickly.
     Player()->GearCtrl().DebugEquipGear("staff_12");
     Player()->GearCtrl().DebugEquipGear("orb_12");
