@@ -9,8 +9,6 @@
 #include "game/battle/PlayerMageUnit.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/MergeUiBase.h"
-#include "game/merge/NewTierItemPopup.h"
-#include "framework/utils/SceneObjectUtils.h"
 
 namespace {
 
@@ -29,31 +27,6 @@ protected:
     }
     static MergeItemMgr* Model() { return Singleton<MergeItemMgr>::Instance(); }
     static MonsterCreateMgr* Monsters() { return Singleton<MonsterCreateMgr>::Instance(); }
-    static std::string GuideText() {
-        BaseTutorialAction* step = Playing();
-        return step && step->GuideObj() ? step->GuideObj()->m_txt->text : std::string();
-    }
-    static bool IsLifted(const engine::GameObject* go) {
-        return go && Layer() && go->transform().parent() == &Layer()->transform();
-    }
-    // The popup a new item raises pauses the game; the player confirms it.
-    static void ConfirmNewItem() {
-        if (auto* popup = Shown<NewTierItemPopup>(Consts::UI::NewItemPopup)) {
-            Seconds(1.0f);
-            if (engine::Transform* ok = ZAL::Utils::SceneObjectUtils::FindChild(&popup->transform(), "OKBtn"))
-                engine::TestInput::TapOn(*ok->gameObject());
-            Seconds(0.5f);
-        }
-    }
-    // Plays the steps of the first-map lessons up to (not including) the given key.
-    static void PlayUntil(const std::string& key, float maxSeconds = 90.0f) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / 0.25f) && PlayingKey() != key; ++i) {
-            ConfirmNewItem();
-            if (!FollowHint()) Step();
-            Seconds(0.25f);
-        }
-        ASSERT_EQ(PlayingKey(), key);
-    }
 };
 
 }  // namespace

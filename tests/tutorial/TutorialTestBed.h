@@ -26,7 +26,10 @@
 #include "framework/ui/UIWindowManager.h"
 #include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
+#include "engine/ui/Text.h"
+#include "framework/utils/SceneObjectUtils.h"
 #include "game/merge/MergeLayoutUI.h"
+#include "game/merge/NewTierItemPopup.h"
 #include "game/player/PlayerDataMgr.h"
 #include "tutorial/BaseTutorialAction.h"
 #include "tutorial/TutorialCommonUI.h"
@@ -134,6 +137,33 @@ protected:
             Seconds(0.25f);
         }
         return PlayingKey() != key;
+    }
+
+    // The first-map lessons, shown step by step.
+    static std::string GuideText() {
+        BaseTutorialAction* step = Playing();
+        return step && step->GuideObj() ? step->GuideObj()->m_txt->text : std::string();
+    }
+    static bool IsLifted(const engine::GameObject* go) {
+        return go && Layer() && go->transform().parent() == &Layer()->transform();
+    }
+    // The popup a new item raises pauses the game; the player confirms it.
+    static void ConfirmNewItem() {
+        if (auto* popup = Shown<NewTierItemPopup>(Consts::UI::NewItemPopup)) {
+            Seconds(1.0f);
+            if (engine::Transform* ok = ZAL::Utils::SceneObjectUtils::FindChild(&popup->transform(), "OKBtn"))
+                engine::TestInput::TapOn(*ok->gameObject());
+            Seconds(0.5f);
+        }
+    }
+    // Plays the lessons' steps up to (not including) the given key.
+    static void PlayUntil(const std::string& key, float maxSeconds = 90.0f) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / 0.25f) && PlayingKey() != key; ++i) {
+            ConfirmNewItem();
+            if (!FollowHint()) Step();
+            Seconds(0.25f);
+        }
+        ASSERT_EQ(PlayingKey(), key);
     }
 
     std::unique_ptr<engine::TempDataDir> m_dir;

@@ -26,11 +26,11 @@ using engine::GameObject;
 using namespace content::ui;
 
 // The bubble: the owl on the left, the panel with the message on its right.
-constexpr engine::Vec2 kOwlPos{-305, -8};
+constexpr engine::Vec2 kOwlPos{-290, -8};
 constexpr engine::Vec2 kOwlSize{200, 223};
-constexpr engine::Vec2 kPanelPos{80, 0};
-constexpr float kPanelWidth = 600;
-constexpr float kTextWidth = 548;
+constexpr engine::Vec2 kPanelPos{70, 0};
+constexpr float kPanelWidth = 560;
+constexpr float kTextWidth = 508;
 constexpr int kFingerFrames = 3;
 
 TextStyle BubbleText() {
@@ -119,8 +119,11 @@ TutorialCommonUI* BuildTutorialCommonUI(engine::Transform* parent) {
     GameObject* go = Rect("TutorialCommonUI", parent, {0, 0}, {0, 0});
     Stretch(go);
     auto* layer = go->AddComponent<TutorialCommonUI>();
-    engine::Image* bg = Dimmer(go, {0.03f, 0.02f, 0.08f, 0.66f});
+    engine::Image* bg = Dimmer(go, {0.02f, 0.01f, 0.05f, 0.8f});
     bg->gameObject()->SetName("TutorialBg");
+    // A plain white sprite under the tint, so the dimming draws on every renderer.
+    bg->SetSprite(kUI, "White");
+    bg->type = engine::Image::Type::Sliced;
     layer->m_bg = bg;
     TextStyle s;
     s.size = 44;
