@@ -17,8 +17,8 @@ void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClick
     if (m_clickBg) m_clickBg->raycastTarget = hasClickEvent;
     if (m_bubble && m_txt) {
         const float h = std::max(m_minBubbleHeight, m_txt->preferredHeight() + m_bubblePadding);
-        m_bubble->sizeDelta.y = h;
-        if (auto* rt = m_txt->rectTransform()) rt->sizeDelta.y = h - m_bubblePadding * 0.5f;
+        m_bubble->sizeDelta = engine::Vec2{m_bubble->sizeDelta.x, h};
+        if (auto* rt = m_txt->rectTransform()) rt->sizeDelta = engine::Vec2{rt->sizeDelta.x, h - m_bubblePadding * 0.5f};
     }
     if (!m_winRoot) return;
     engine::Transform& bubble = m_winRoot->transform();
