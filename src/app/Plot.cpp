@@ -43,8 +43,9 @@ void DrawPanel(cairo_t* cr, const Chart& c, double ox, double oy, double w, doub
     const double xStep = NiceStep(xMax, 10);
     double yStep = NiceStep(yMax, 8);
     if (c.integerY) yStep = std::max(1.0, std::round(yStep));
-    xMax = std::ceil(xMax / xStep - 1e-9) * xStep;
-    yMax = std::ceil(yMax / yStep - 1e-9) * yStep;
+    // Game times end a hair past their round number (a float clock): that is no reason for a new tick.
+    xMax = std::ceil(xMax / xStep - 1e-3) * xStep;
+    yMax = std::ceil(yMax / yStep - 1e-3) * yStep;
     auto X = [&](double x) { return left + (right - left) * x / xMax; };
     auto Y = [&](double y) { return bottom - (bottom - top) * y / yMax; };
 
