@@ -1,12 +1,12 @@
 #include "app/BalanceCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -59,7 +59,8 @@ std::string SelfPath() {
 }
 
 std::string ShellQuote(const std::string& s) {
-    if (!s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+") == std::string::npos)
+    if (!s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=:,+") ==
+                          std::string::npos)
         return s;
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -70,15 +71,18 @@ std::string ShellQuote(const std::string& s) {
 std::string Validate(Settings& s) {
     if (!s.collect.empty()) {
         if (!fs::is_directory(fs::path(s.collect) / "runs"))
-            return fmt::format("--collect {}: no runs folder there (expected {}/runs/<pace>-seed<N>/)", s.collect, s.collect);
+            return fmt::format("--collect {}: no runs folder there (expected {}/runs/<pace>-seed<N>/)", s.collect,
+                               s.collect);
     } else {
         if (s.seeds <= 0) return fmt::format("--seeds must be a positive whole number, not {}", s.seeds);
         if (!(s.minutes > 0)) return fmt::format("--minutes must be more than 0, not {}", s.minutes);
         s.paceList = SplitList(s.paces);
         if (s.paceList.empty()) return "--paces names no pace; known: " + BotPace::NameList();
         for (const std::string& p : s.paceList) {
-            if (!BotPace::ByName(p)) return fmt::format("unknown pace \"{}\" in --paces; known: {}", p, BotPace::NameList());
-            if (std::count(s.paceList.begin(), s.paceList.end(), p) > 1) return fmt::format("pace \"{}\" named twice in --paces", p);
+            if (!BotPace::ByName(p))
+                return fmt::format("unknown pace \"{}\" in --paces; known: {}", p, BotPace::NameList());
+            if (std::count(s.paceList.begin(), s.paceList.end(), p) > 1)
+                return fmt::format("pace \"{}\" named twice in --paces", p);
         }
         if (s.out.empty()) return "--out DIR is needed: the folder for the runs, the summary and the plots";
         if (s.timeLimit < 0) return fmt::format("--time-limit must be more than 0 seconds, not {}", s.timeLimit);
@@ -86,7 +90,8 @@ std::string Validate(Settings& s) {
             if (!fs::is_directory(s.tables)) return fmt::format("--tables {}: not a folder", s.tables);
             auto problems = CheckTables(s.tables);
             if (!problems.empty()) {
-                std::string text = fmt::format("--tables {}: the tables fail the check ({} problem(s)):", s.tables, problems.size());
+                std::string text =
+                    fmt::format("--tables {}: the tables fail the check ({} problem(s)):", s.tables, problems.size());
                 for (const auto& p : problems) text += "\n  " + p;
                 return text;
             }
@@ -171,7 +176,10 @@ pid_t Start(const Job& job) {
 }
 
 void WriteStatus(const Job& job, const std::string& status, const std::string& reason, double wallSeconds) {
-    Json j = {{"pace", job.pace}, {"seed", job.seed}, {"status", status}, {"reason", reason},
+    Json j = {{"pace", job.pace},
+              {"seed", job.seed},
+              {"status", status},
+              {"reason", reason},
               {"wall_seconds", std::round(wallSeconds * 10) / 10}};
     std::ofstream(job.folder / "status.json") << j.dump(2) << "\n";
 }
@@ -182,7 +190,8 @@ void Progress(std::ostream& err, bool tty, size_t done, size_t total, int failed
     const int filled = total ? static_cast<int>(kWidth * done / total) : kWidth;
     std::string bar(static_cast<size_t>(filled), '#');
     bar += std::string(static_cast<size_t>(kWidth - filled), '.');
-    std::string eta = done > 0 && done < total ? fmt::format(", about {:.0f} s to go", elapsed / done * (total - done)) : "";
+    std::string eta =
+        done > 0 && done < total ? fmt::format(", about {:.0f} s to go", elapsed / done * (total - done)) : "";
     err << fmt::format("\r[{}] {}/{} runs{}, {:.0f} s{}   ", bar, done, total,
                        failed ? fmt::format(", {} failed", failed) : "", elapsed, eta)
         << std::flush;
@@ -195,7 +204,9 @@ int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std:
     std::vector<Running> running;
     size_t next = 0, done = 0;
     int failed = 0;
-    auto seconds = [](auto from) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(); };
+    auto seconds = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
     while (done < jobs.size()) {
         while (running.size() < parallel && next < jobs.size()) {
             const pid_t pid = Start(jobs[next]);
@@ -239,11 +250,13 @@ int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std:
             ++done;
             if (verdict != "ok") {
                 ++failed;
-                err << (tty ? "\n" : "") << fmt::format("run {} seed {} failed: {} (see {})", job.pace, job.seed, reason,
-                                                        (job.folder / "log.txt").string())
+                err << (tty ? "\n" : "")
+                    << fmt::format("run {} seed {} failed: {} (see {})", job.pace, job.seed, reason,
+                                   (job.folder / "log.txt").string())
                     << "\n";
             } else if (!tty) {
-                out << fmt::format("[{}/{}] {} seed {} done in {:.1f} s", done, jobs.size(), job.pace, job.seed, wall) << "\n";
+                out << fmt::format("[{}/{}] {} seed {} done in {:.1f} s", done, jobs.size(), job.pace, job.seed, wall)
+                    << "\n";
             }
             it = running.erase(it);
         }
@@ -251,7 +264,8 @@ int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std:
         if (done < jobs.size()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (tty) err << "\n";
-    out << fmt::format("{} runs in {:.1f} s ({} at a time), {} failed", jobs.size(), seconds(begin), parallel, failed) << "\n";
+    out << fmt::format("{} runs in {:.1f} s ({} at a time), {} failed", jobs.size(), seconds(begin), parallel, failed)
+        << "\n";
     return failed;
 }
 
@@ -289,8 +303,8 @@ int Collect(const fs::path& dir, const std::string& compare, std::ostream& out, 
     const int failed = static_cast<int>(summary["failed"].size());
     for (const auto& [pace, p] : summary["paces"].items()) {
         const Json& won = p["maps_won"];
-        out << fmt::format("  {}: {} runs, maps won median {} (min {}, max {}), losses median {}", pace, p["ok"].get<int>(),
-                           won.value("median", 0.0), won.value("min", 0.0), won.value("max", 0.0),
+        out << fmt::format("  {}: {} runs, maps won median {} (min {}, max {}), losses median {}", pace,
+                           p["ok"].get<int>(), won.value("median", 0.0), won.value("min", 0.0), won.value("max", 0.0),
                            p["maps_lost"].value("median", 0.0))
             << "\n";
     }

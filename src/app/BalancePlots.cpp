@@ -18,8 +18,8 @@ namespace {
 const char* const kKinds[] = {"Staff", "Hat", "Robe", "Orb"};
 
 plot::Color PaceColor(const std::string& pace, double alpha = 1.0) {
-    static const plot::Color palette[] = {
-        {0.35, 0.40, 0.50}, {0.10, 0.60, 0.30}, {0.90, 0.50, 0.05}, {0.55, 0.25, 0.75}, {0.10, 0.45, 0.85}, {0.80, 0.15, 0.20}};
+    static const plot::Color palette[] = {{0.35, 0.40, 0.50}, {0.10, 0.60, 0.30}, {0.90, 0.50, 0.05},
+                                          {0.55, 0.25, 0.75}, {0.10, 0.45, 0.85}, {0.80, 0.15, 0.20}};
     const auto& all = BotPace::All();
     size_t i = all.size();
     for (size_t k = 0; k < all.size(); ++k)
@@ -68,11 +68,17 @@ std::vector<std::pair<std::string, plot::Color>> Legend(const std::vector<Set>& 
 
 plot::Chart MapsWon(const std::vector<Set>& sets) {
     plot::Chart c;
-    c.title = "Maps won against game time (x: a lost map)"; c.xLabel = "game minutes"; c.yLabel = "distinct maps won"; c.integerY = true;
+    c.title = "Maps won against game time (x: a lost map)";
+    c.xLabel = "game minutes";
+    c.yLabel = "distinct maps won";
+    c.integerY = true;
     for (const Set& set : sets)
         for (const RunResult& r : *set.runs) {
             if (!r.ok) continue;
-            plot::Series s; s.color = PaceColor(r.pace, 0.75); s.dashed = set.dashed; s.step = true;
+            plot::Series s;
+            s.color = PaceColor(r.pace, 0.75);
+            s.dashed = set.dashed;
+            s.step = true;
             s.points.emplace_back(0, 0);
             int won = 0;
             for (const auto& e : r.events) {
@@ -90,11 +96,17 @@ plot::Chart MapsWon(const std::vector<Set>& sets) {
 
 plot::Chart Level(const std::vector<Set>& sets) {
     plot::Chart c;
-    c.title = "Player level against game time"; c.xLabel = "game minutes"; c.yLabel = "level"; c.integerY = true;
+    c.title = "Player level against game time";
+    c.xLabel = "game minutes";
+    c.yLabel = "level";
+    c.integerY = true;
     for (const Set& set : sets)
         for (const RunResult& r : *set.runs) {
             if (!r.ok) continue;
-            plot::Series s; s.color = PaceColor(r.pace, 0.75); s.dashed = set.dashed; s.step = true;
+            plot::Series s;
+            s.color = PaceColor(r.pace, 0.75);
+            s.dashed = set.dashed;
+            s.step = true;
             for (const auto& e : r.events) {
                 const std::string ev = e.value("event", "");
                 const double t = Minutes(e.value("t", 0.0));
@@ -116,7 +128,10 @@ void PerMapSeries(plot::Chart& c, const std::vector<Set>& sets, F value) {
         std::map<std::string, std::map<int, std::vector<double>>> byPace;
         for (const RunResult& r : *set.runs) {
             if (!r.ok) continue;
-            plot::Series s; s.color = PaceColor(r.pace, 0.25); s.width = 1.0; s.dashed = set.dashed;
+            plot::Series s;
+            s.color = PaceColor(r.pace, 0.25);
+            s.width = 1.0;
+            s.dashed = set.dashed;
             std::map<int, double> firstStart;
             for (const auto& e : r.events) {
                 const std::string ev = e.value("event", "");
@@ -133,7 +148,10 @@ void PerMapSeries(plot::Chart& c, const std::vector<Set>& sets, F value) {
             c.series.push_back(std::move(s));
         }
         for (const auto& [pace, maps] : byPace) {
-            plot::Series m; m.color = PaceColor(pace); m.width = 3.0; m.dashed = set.dashed;
+            plot::Series m;
+            m.color = PaceColor(pace);
+            m.width = 3.0;
+            m.dashed = set.dashed;
             for (const auto& [index, values] : maps) m.points.emplace_back(index, Median(values));
             c.series.push_back(std::move(m));
         }
@@ -143,7 +161,9 @@ void PerMapSeries(plot::Chart& c, const std::vector<Set>& sets, F value) {
 
 plot::Chart SecondsPerMap(const std::vector<Set>& sets) {
     plot::Chart c;
-    c.title = "Game time from a map's first start to its first win (thick: median)"; c.xLabel = "map"; c.yLabel = "seconds";
+    c.title = "Game time from a map's first start to its first win (thick: median)";
+    c.xLabel = "map";
+    c.yLabel = "seconds";
     PerMapSeries(c, sets, [](const nlohmann::ordered_json& won, double start) -> std::optional<double> {
         return won.value("t", 0.0) - start;
     });
@@ -152,7 +172,10 @@ plot::Chart SecondsPerMap(const std::vector<Set>& sets) {
 
 plot::Chart WornTier(const std::vector<Set>& sets, const char* kind) {
     plot::Chart c;
-    c.title = fmt::format("Worn {} tier at a map's first win (thick: median)", kind); c.xLabel = "map"; c.yLabel = "tier"; c.integerY = true;
+    c.title = fmt::format("Worn {} tier at a map's first win (thick: median)", kind);
+    c.xLabel = "map";
+    c.yLabel = "tier";
+    c.integerY = true;
     PerMapSeries(c, sets, [kind](const nlohmann::ordered_json& won, double) -> std::optional<double> {
         if (!won.contains("worn") || !won["worn"].contains(kind)) return std::nullopt;
         return won["worn"][kind].get<double>();
@@ -162,7 +185,9 @@ plot::Chart WornTier(const std::vector<Set>& sets, const char* kind) {
 
 plot::Chart LossesPerMap(const std::vector<Set>& sets) {
     plot::Chart c;
-    c.title = "Losses per map, mean over the runs (x: each map with a loss)"; c.xLabel = "map"; c.yLabel = "losses per run";
+    c.title = "Losses per map, mean over the runs (x: each map with a loss)";
+    c.xLabel = "map";
+    c.yLabel = "losses per run";
     for (const Set& set : sets) {
         std::map<std::string, std::map<int, int>> losses;
         std::map<std::string, int> runs;
@@ -177,7 +202,10 @@ plot::Chart LossesPerMap(const std::vector<Set>& sets) {
             }
         }
         for (const auto& [pace, n] : runs) {
-            plot::Series s; s.color = PaceColor(pace); s.width = 2.5; s.dashed = set.dashed;
+            plot::Series s;
+            s.color = PaceColor(pace);
+            s.width = 2.5;
+            s.dashed = set.dashed;
             for (int index = 1; index <= highest[pace]; ++index) {
                 const double mean = static_cast<double>(losses[pace][index]) / n;
                 s.points.emplace_back(index, mean);
@@ -201,7 +229,8 @@ std::vector<std::string> WritePlots(const fs::path& dir, const std::vector<RunRe
         {"maps_won.png", {MapsWon(sets)}},
         {"level.png", {Level(sets)}},
         {"seconds_per_map.png", {SecondsPerMap(sets)}},
-        {"worn_tiers.png", {WornTier(sets, kKinds[0]), WornTier(sets, kKinds[1]), WornTier(sets, kKinds[2]), WornTier(sets, kKinds[3])}},
+        {"worn_tiers.png",
+         {WornTier(sets, kKinds[0]), WornTier(sets, kKinds[1]), WornTier(sets, kKinds[2]), WornTier(sets, kKinds[3])}},
         {"losses_per_map.png", {LossesPerMap(sets)}},
     };
     std::vector<std::string> written;

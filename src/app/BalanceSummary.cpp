@@ -145,7 +145,8 @@ Json Summarize(const std::vector<RunResult>& runs) {
 
     Json out = {{"paces", Json::object()}, {"failed", Json::array()}};
     for (const RunResult& r : runs)
-        if (!r.ok) out["failed"].push_back({{"pace", r.pace}, {"seed", r.seed}, {"folder", r.folder}, {"reason", r.failure}});
+        if (!r.ok)
+            out["failed"].push_back({{"pace", r.pace}, {"seed", r.seed}, {"folder", r.folder}, {"reason", r.failure}});
 
     for (const std::string& pace : paces) {
         std::vector<const RunResult*> ok;
@@ -212,7 +213,8 @@ Json Summarize(const std::vector<RunResult>& runs) {
                     level.push_back(won->value("level", 0));
                     if (won->contains("worn"))
                         for (const char* kind : kKinds)
-                            if ((*won)["worn"].contains(kind)) tiers[kind].push_back((*won)["worn"][kind].get<double>());
+                            if ((*won)["worn"].contains(kind))
+                                tiers[kind].push_back((*won)["worn"][kind].get<double>());
                 }
             }
             Json m = {{"map", index}, {"reached", reached}};
@@ -264,8 +266,8 @@ std::vector<std::tuple<std::string, Json, bool>> Headline(const Json& p) {
     std::vector<std::tuple<std::string, Json, bool>> rows;
     for (int m : kMilestones) {
         const Json& s = p["time_to_map"][MilestoneKey(m)];
-        const std::string label =
-            m == 0 ? fmt::format("time to win the last map ({})", s.value("map", 0)) : fmt::format("time to win map {}", m);
+        const std::string label = m == 0 ? fmt::format("time to win the last map ({})", s.value("map", 0))
+                                         : fmt::format("time to win map {}", m);
         rows.emplace_back(label, s, true);
     }
     rows.emplace_back("maps won", p["maps_won"], false);
@@ -309,12 +311,15 @@ std::string SummaryMarkdown(const Json& summary, const Json* compare, const std:
               "|---|---|---|---|---|---|---|---|---|\n";
         for (const Json& m : p["maps"]) {
             if (m.value("reached", 0) == 0) continue;
-            auto tier = [&](const char* k) { return m["tiers"].contains(k) ? Number(m["tiers"][k].get<double>()) : "–"; };
-            md << fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", m["map"].get<int>(), m["reached"].get<int>(),
+            auto tier = [&](const char* k) {
+                return m["tiers"].contains(k) ? Number(m["tiers"][k].get<double>()) : "–";
+            };
+            md << fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", m["map"].get<int>(),
+                              m["reached"].get<int>(),
                               m["seconds"].value("n", 0) ? Clock(m["seconds"]["median"].get<double>()) : "–",
                               m["losses_total"].get<int>(),
-                              m["level"].value("n", 0) ? Number(m["level"]["median"].get<double>()) : "–", tier("Staff"),
-                              tier("Hat"), tier("Robe"), tier("Orb"));
+                              m["level"].value("n", 0) ? Number(m["level"]["median"].get<double>()) : "–",
+                              tier("Staff"), tier("Hat"), tier("Robe"), tier("Orb"));
         }
         md << "\n";
     }

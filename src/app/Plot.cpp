@@ -20,12 +20,14 @@ double NiceStep(double max, int count) {
 namespace {
 
 std::string TickText(double v, double step) {
-    if (step >= 1 || std::fabs(v - std::round(v)) < 1e-9) return fmt::format("{}", static_cast<long long>(std::llround(v)));
+    if (step >= 1 || std::fabs(v - std::round(v)) < 1e-9)
+        return fmt::format("{}", static_cast<long long>(std::llround(v)));
     return fmt::format("{:.1f}", v);
 }
 
 void Text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX, bool bold = false) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);

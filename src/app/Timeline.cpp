@@ -221,7 +221,8 @@ void Timeline::OnMapEnded(bool won) {
                    {"worn", Worn()}};
     if (won) {
         // The result screen pays the map's coins when it is closed.
-        const int pay = Singleton<MapDataMgr>::Has() ? Singleton<MapDataMgr>::Instance()->GetLevelCompletedMoney(m_map) : 0;
+        const int pay =
+            Singleton<MapDataMgr>::Has() ? Singleton<MapDataMgr>::Instance()->GetLevelCompletedMoney(m_map) : 0;
         const bool first = m_mapsWon.insert(m_map).second;
         fields["coins_before"] = coins;
         fields["coins_after"] = coins + pay;
@@ -258,7 +259,9 @@ std::vector<Timeline::Cell> Timeline::BoardCells() const {
     size_t usable = list.size();
     if (model->VisibleCellCount() >= 0) usable = std::min(usable, static_cast<size_t>(model->VisibleCellCount()));
     for (size_t i = 0; i < usable; ++i)
-        if (list[i]) cells.push_back({list[i]->Id, !list[i]->IsEmpty() && list[i]->IsChestVisible, static_cast<int>(list[i]->Type)});
+        if (list[i])
+            cells.push_back(
+                {list[i]->Id, !list[i]->IsEmpty() && list[i]->IsChestVisible, static_cast<int>(list[i]->Type)});
     return cells;
 }
 
@@ -276,7 +279,8 @@ std::vector<Timeline::Cell> Timeline::NewCells(const std::vector<Cell>& now) con
 void Timeline::PollBoard(double now) {
     std::vector<Cell> cells = BoardCells();
     PlayerDataMgr* p = Player();
-    const bool full = !cells.empty() && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.id.empty(); });
+    const bool full =
+        !cells.empty() && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.id.empty(); });
     // Stuck: full, and nothing to open or merge (only selling makes room).
     // Dead: not even something to sell.
     bool stuck = full && p, dead = stuck;
@@ -369,7 +373,8 @@ void Timeline::Tick() {
     m_nextSample += kSampleSeconds;
     PlayerDataMgr* p = Player();
     if (!p || !MainGameMgr::Instance()) return;
-    const int used = static_cast<int>(std::count_if(m_board.begin(), m_board.end(), [](const Cell& c) { return !c.id.empty(); }));
+    const int used =
+        static_cast<int>(std::count_if(m_board.begin(), m_board.end(), [](const Cell& c) { return !c.id.empty(); }));
     Record("sample", {{"map", m_mapIndex},
                       {"coins", p->Coin()},
                       {"scrolls", p->SpellCtrl().Scroll()},

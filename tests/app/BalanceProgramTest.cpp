@@ -25,7 +25,8 @@ TEST(BotPace, GapsAreFloorsAndTheRhythmRepeatsForTheSameSeed) {
     for (const BotPace& pace : BotPace::All()) {
         PaceClock a(pace, 3), b(pace, 3), c(pace, 4);
         std::vector<float> ta, tb, tc;
-        for (int i = 0; i < 50; ++i) ta.push_back(a.NextThink()), tb.push_back(b.NextThink()), tc.push_back(c.NextThink());
+        for (int i = 0; i < 50; ++i)
+            ta.push_back(a.NextThink()), tb.push_back(b.NextThink()), tc.push_back(c.NextThink());
         EXPECT_EQ(ta, tb) << pace.name;
         if (pace.jitter > 0) {
             EXPECT_NE(ta, tc) << pace.name << ": another seed, another rhythm";
@@ -114,8 +115,8 @@ TEST_P(PaceRhythm, TenGameMinutesStayInTheBand) {
     const Band band = GetParam();
     engine::TempDataDir dir;
     const fs::path report = dir.path() / "r.json";
-    ASSERT_EQ(Brimwick(std::string("--headless --autoplay --seed 2 --run-seconds 600 --pace ") + band.pace + " --data-dir " +
-                  (dir.path() / "save").string() + " --report " + report.string()),
+    ASSERT_EQ(Brimwick(std::string("--headless --autoplay --seed 2 --run-seconds 600 --pace ") + band.pace +
+                       " --data-dir " + (dir.path() / "save").string() + " --report " + report.string()),
               0);
     const json r = ReadJson(report);
     EXPECT_EQ(r["pace"], band.pace);
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Paces, PaceRhythm,
 TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFields) {
     engine::TempDataDir dir;
     const fs::path timeline = dir.path() / "t.jsonl";
-    ASSERT_EQ(Brimwick("--headless --autoplay --seed 1 --run-seconds 600 --pace brisk --data-dir " + (dir.path() / "save").string() +
-                  " --timeline " + timeline.string()),
+    ASSERT_EQ(Brimwick("--headless --autoplay --seed 1 --run-seconds 600 --pace brisk --data-dir " +
+                       (dir.path() / "save").string() + " --timeline " + timeline.string()),
               0);
     const auto lines = ReadLines(timeline);
     ASSERT_GT(lines.size(), 100u);
@@ -163,7 +164,9 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
     const std::map<std::string, std::vector<std::string>> fields = {
         {"run", {"pace", "seed"}},
         {"map_started", {"map", "index", "attempt", "coins", "scrolls", "level", "worn"}},
-        {"map_won", {"map", "index", "seconds", "kills", "min_hp", "max_hp", "coins_before", "coins_after", "level", "worn", "first"}},
+        {"map_won",
+         {"map", "index", "seconds", "kills", "min_hp", "max_hp", "coins_before", "coins_after", "level", "worn",
+          "first"}},
         {"boss_spawned", {"map", "index", "seconds"}},
         {"level_up", {"level", "coins", "scrolls", "board"}},
         {"tier_owned", {"kind", "tier", "key"}},
@@ -179,7 +182,8 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
     };
     for (const auto& [event, names] : fields) {
         ASSERT_TRUE(firstOf.count(event)) << "no " << event << " in ten minutes of play";
-        for (const std::string& name : names) EXPECT_TRUE(firstOf[event].contains(name)) << event << " without " << name;
+        for (const std::string& name : names)
+            EXPECT_TRUE(firstOf[event].contains(name)) << event << " without " << name;
     }
     EXPECT_EQ(firstOf["run"]["pace"], "brisk");
     EXPECT_EQ(firstOf["map_won"]["index"], 1);
@@ -187,8 +191,8 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
     EXPECT_GE(firstOf["merge"]["tier"].get<int>(), 2);
     // The same seed plays the same game.
     const fs::path again = dir.path() / "t2.jsonl";
-    ASSERT_EQ(Brimwick("--headless --autoplay --seed 1 --run-seconds 120 --pace brisk --data-dir " + (dir.path() / "save2").string() +
-                  " --timeline " + again.string()),
+    ASSERT_EQ(Brimwick("--headless --autoplay --seed 1 --run-seconds 120 --pace brisk --data-dir " +
+                       (dir.path() / "save2").string() + " --timeline " + again.string()),
               0);
     const auto replay = ReadLines(again);
     for (size_t i = 0; i + 1 < replay.size(); ++i) EXPECT_EQ(replay[i], lines[i]) << i;
@@ -230,7 +234,9 @@ TEST(BalanceProgram, RunsInParallelAndCollectRebuildsTheSameSummary) {
     engine::TempDataDir dir;
     const fs::path out = dir.path() / "out";
     std::string printed;
-    ASSERT_EQ(Brimwick("balance --seeds 2 --paces bot,casual --minutes 1.5 --jobs 4 --out " + out.string(), &printed), 0) << printed;
+    ASSERT_EQ(Brimwick("balance --seeds 2 --paces bot,casual --minutes 1.5 --jobs 4 --out " + out.string(), &printed),
+              0)
+        << printed;
     const json summary = ReadJson(out / "summary.json");
     const std::string md = ReadText(out / "summary.md");
     EXPECT_EQ(summary["paces"]["bot"]["runs"], 2);
@@ -273,7 +279,9 @@ TEST(BalanceProgram, ARunOverItsTimeLimitIsKilledAndReportedFailed) {
     engine::TempDataDir dir;
     const fs::path out = dir.path() / "out";
     std::string printed;
-    EXPECT_EQ(Brimwick("balance --seeds 2 --paces idle --minutes 30 --time-limit 0.2 --out " + out.string(), &printed), 2) << printed;
+    EXPECT_EQ(Brimwick("balance --seeds 2 --paces idle --minutes 30 --time-limit 0.2 --out " + out.string(), &printed),
+              2)
+        << printed;
     const json summary = ReadJson(out / "summary.json");
     ASSERT_EQ(summary["failed"].size(), 2u);
     std::set<long long> seeds;
@@ -290,7 +298,8 @@ TEST(BalanceProgram, TheJobListRunsAnywhereAndIsCollectedAfterwards) {
     engine::TempDataDir dir;
     const fs::path out = dir.path() / "out";
     std::string printed;
-    ASSERT_EQ(Brimwick("balance --list-jobs --seeds 3 --paces casual,idle --minutes 1 --out " + out.string(), &printed), 0);
+    ASSERT_EQ(Brimwick("balance --list-jobs --seeds 3 --paces casual,idle --minutes 1 --out " + out.string(), &printed),
+              0);
     std::vector<std::string> lines;
     std::stringstream in(printed);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

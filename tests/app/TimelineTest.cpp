@@ -172,11 +172,12 @@ TEST_F(TimelineTest, AFullBoardIsTimedAndItsEventsComeInOrder) {
     StartMap("map_5");
     Seconds(1);
     // Full of different items, none worn: nothing to merge, everything can be sold.
-    Singleton<MergeItemMgr>::Instance()->DebugSetGridItems(Fill({"staff_3", "hat_1", "robe_2", "orb_3", "staff_4", "hat_5", "robe_6", "orb_7",
-                                                                  "staff_8", "hat_9", "robe_10", "orb_11", "staff_12", "hat_12", "robe_12",
-                                                                  "orb_12", "hat_2", "robe_3", "orb_4", "staff_5", "hat_6", "robe_7",
-                                                                  "orb_8", "staff_9", "hat_10", "robe_11", "orb_1", "staff_2", "hat_3",
-                                                                  "robe_4", "orb_5", "staff_6", "hat_7", "robe_8", "orb_9", "staff_10", "hat_4", "robe_5", "orb_6", "staff_7"}));
+    Singleton<MergeItemMgr>::Instance()->DebugSetGridItems(
+        Fill({"staff_3", "hat_1",   "robe_2",  "orb_3",    "staff_4",  "hat_5",  "robe_6",  "orb_7",
+              "staff_8", "hat_9",   "robe_10", "orb_11",   "staff_12", "hat_12", "robe_12", "orb_12",
+              "hat_2",   "robe_3",  "orb_4",   "staff_5",  "hat_6",    "robe_7", "orb_8",   "staff_9",
+              "hat_10",  "robe_11", "orb_1",   "staff_2",  "hat_3",    "robe_4", "orb_5",   "staff_6",
+              "hat_7",   "robe_8",  "orb_9",   "staff_10", "hat_4",    "robe_5", "orb_6",   "staff_7"}));
     Seconds(45);
     // Sold: the board has room again.
     auto& board = Singleton<MergeItemMgr>::Instance()->GetMergeItemsByGearCategory(
