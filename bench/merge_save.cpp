@@ -1,12 +1,17 @@
 // What one merge costs the store. BM_BoardSaveAfterMerge is the board's whole save path
 // (serialise the board + write + commit) on the largest board; BM_RawUpsertOfTheSameBytes writes
-// the identical text with a bare SQLite upsert + commit on a file set up like the store;
-// BM_WholeMerge is a complete merge with every key it writes (the level record and the board).
+// the same texts with a bare SQLite upsert + commit on a file set up like the store;
+// BM_WholeMerge is a complete merge with every key it writes (the level record and the board),
+// one commit. Every iteration changes a cell, so every commit writes new bytes (SQLite skips a
+// write that changes nothing).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DatabaseManager.h"
 #include "data/GameSettingDatabase.h"
@@ -107,10 +112,19 @@ private:
     engine::TempDataDir m_dir;
 };
 
+// Cell 2 takes the next of a few items: the board's text changes at every save.
+void ChangeACell(std::uint64_t n) {
+    Game::Cell(2)->Id = std::string(kPrefixes[n % 4]) + "_" + std::to_string(n % 12 + 1);
+}
+
 void BM_BoardSaveAfterMerge(benchmark::State& state) {
     Game game;
     const size_t bytes = Game::Board()->ToJson().size();
-    for (auto _ : state) Game::Board()->Save();
+    std::uint64_t n = 0;
+    for (auto _ : state) {
+        ChangeACell(++n);
+        Game::Board()->Save();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }
@@ -124,12 +138,19 @@ BENCHMARK(BM_BoardSerialiseOnly);
 
 void BM_RawUpsertOfTheSameBytes(benchmark::State& state) {
     Game game;
-    const std::string json = Game::Board()->ToJson();
+    // The texts the board save writes, made beforehand: this is the store's work alone.
+    std::vector<std::string> texts;
+    for (std::uint64_t n = 1; n <= 48; ++n) {
+        ChangeACell(n);
+        texts.push_back(Game::Board()->ToJson());
+    }
+    const std::string& json = texts[0];
     const std::string file = (game.dir() / "raw.db").string();
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     // As the store sets up its connection.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA journal_size_limit=1048576;"
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=32;"
+                     "PRAGMA journal_size_limit=262144;"
                      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -137,10 +158,12 @@ void BM_RawUpsertOfTheSameBytes(benchmark::State& state) {
                        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                        -1, &st, nullptr);
+    size_t n = 0;
     for (auto _ : state) {
+        const std::string& text = texts[n++ % texts.size()];
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_text(st, 1, MergeItemMgr::LAYOYT_MERGE_ITEMS_KEY, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, json.data(), static_cast<int>(json.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         sqlite3_step(st);
         sqlite3_reset(st);
         benchmark::DoNotOptimize(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
@@ -152,16 +175,64 @@ void BM_RawUpsertOfTheSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_RawUpsertOfTheSameBytes);
 
-// Two commits: the level record after the experience, then the board.
+// The board's save and a bare upsert of the same text in turn; reports their ratio (target: at
+// most 1.5). The time shown is the board's.
+void BM_BoardSaveAgainstRawUpsert(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Game game;
+    sqlite3* db = nullptr;
+    sqlite3_open((game.dir() / "raw.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=32;"
+                     "PRAGMA journal_size_limit=262144;"
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &st, nullptr);
+    Clock::duration board{}, bare{};
+    std::uint64_t n = 0;
+    for (auto _ : state) {
+        ChangeACell(++n);
+        auto t0 = Clock::now();
+        Game::Board()->Save();
+        auto t1 = Clock::now();
+        const std::string text = Game::Board()->ToJson();
+        auto t2 = Clock::now();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(st, 1, MergeItemMgr::LAYOYT_MERGE_ITEMS_KEY, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        auto t3 = Clock::now();
+        board += t1 - t0;
+        bare += t3 - t2;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(bare).count() /
+                               static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["ratio_vs_raw"] =
+        static_cast<double>(board.count()) / static_cast<double>(std::max<Clock::rep>(1, bare.count()));
+    state.counters["target_ratio"] = 1.5;
+}
+BENCHMARK(BM_BoardSaveAgainstRawUpsert)->UseManualTime();
+
+// One commit for the level record and the board together.
 void BM_WholeMerge(benchmark::State& state) {
     Game game;
+    std::uint64_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game::PrepareMerge();
+        ChangeACell(++n);
         state.ResumeTiming();
         Game::Board()->OnMergeItemDrop(Game::Cell(0), Game::Cell(1));
     }
-    state.counters["commits"] = 2;
+    state.counters["commits"] = 1;
 }
 BENCHMARK(BM_WholeMerge);
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
 #include "app/DevTools.h"
 #include "app/RunStats.h"
 #include "app/Timeline.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Display.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/InstanceLock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
@@ -32,9 +34,10 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 
-void WriteReport(const std::string& path, const RunStats& stats, const Timeline& timeline, const AutoPlayer* bot) {
-    if (path.empty()) return;
+bool WriteReport(const std::string& path, const RunStats& stats, const Timeline& timeline, const AutoPlayer* bot) {
+    if (path.empty()) return true;
     nlohmann::ordered_json r = stats.ToJson();
+    r["seed"] = engine::Random::CurrentSeed();
     const nlohmann::ordered_json balance = timeline.ReportFields();
     for (const auto& [k, v] : balance.items()) r[k] = v;
     if (bot)
@@ -48,16 +51,45 @@ void WriteReport(const std::string& path, const RunStats& stats, const Timeline&
     r["game_seconds"] = engine::Time::timeAsDouble();
     r["log_errors"] = engine::Log::ErrorCount();
     r["log_warnings"] = engine::Log::WarningCount();
-    std::ofstream out(path);
-    out << r.dump(2) << "\n";
-    if (!out) engine::Log::Error("The report could not be written to {}", path);
+    const auto store = engine::PlayerPrefs::GetStatus();
+    r["store"] = {{"read_only", store.readOnly},
+                  {"in_memory", store.inMemory},
+                  {"unsaved_changes", store.pending},
+                  {"failed_commits", store.failedCommits},
+                  {"wal_peak_bytes", store.walPeakBytes}};
+    std::string why;
+    if (WriteWholeFile(path, r.dump(2) + "\n", why)) return true;
+    engine::Log::Error("The report could not be written to {0}: {1}", path, why);
+    return false;
+}
+
+// One game per data folder; false (and said) when another holds it.
+bool LockDataFolder() {
+    const auto dir = engine::DataDir::Get();
+    if (dir.empty() || !engine::DataDir::Ensure(dir)) return true;
+    std::string why;
+    switch (engine::InstanceLock::Acquire(dir, &why)) {
+        case engine::InstanceLock::Result::HeldByOther:
+            engine::Log::Error("Brimwick is already running with this data folder");
+            engine::Log::Info("The data folder is {0}", dir.string());
+            return false;
+        case engine::InstanceLock::Result::Unavailable:
+            engine::Log::Warn("The data folder {0} cannot be locked ({1})", dir.string(), why);
+            return true;
+        case engine::InstanceLock::Result::Acquired:
+            return true;
+    }
+    return true;
 }
 
 }  // namespace
 
 int RunGame(const GameOptions& opt) {
-    if (opt.seed >= 0) engine::Random::Seed(static_cast<uint64_t>(opt.seed));
+    // Without --seed a run still has one, and the report names it so the run can be replayed.
+    engine::Random::Seed(opt.seed >= 0 ? static_cast<uint64_t>(opt.seed)
+                                       : static_cast<uint64_t>(SDL_GetPerformanceCounter() & 0xFFFFFFFFu));
     if (!opt.dataDir.empty()) engine::DataDir::Set(opt.dataDir);
+    if (!LockDataFolder()) return ExitCode::kAlreadyRunning;
     if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
 
     // Broken tables would only crash later: refuse to start and say why.
@@ -66,13 +98,17 @@ int RunGame(const GameOptions& opt) {
         for (const auto& p : problems) engine::Log::Error("{}", p);
         engine::Log::Error("The game's tables have {} problem(s); run `brimwick data check` for the list",
                            problems.size());
-        return 1;
+        return ExitCode::kFailure;
     }
+
+    engine::PlayerPrefs::Open(engine::DataDir::Get());
+    // Saves of one frame go out in one commit, at the frame's end.
+    engine::PlayerPrefs::SetFrameCoalescing(true);
 
     engine::Display display;
     engine::DisplayOptions window{.headless = opt.headless};
     if (!opt.headless) window.icon = content::art::AppIcon(128);
-    if (!display.Open(window)) return 1;
+    if (!display.Open(window)) return ExitCode::kFailure;
     // Headless runs draw only the frame a screenshot needs.
     display.SetDrawEnabled(!opt.headless);
 
@@ -112,16 +148,27 @@ int RunGame(const GameOptions& opt) {
             if (bot) bot->Tick(step);
             engine::PlatformServices::Update(step);
             world.Step(step);
+            engine::PlayerPrefs::EndFrame();
             timeline.Tick();
         });
         if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
     }
 
-    if (!opt.screenshot.empty()) display.Screenshot(opt.screenshot);
+    int code = ExitCode::kOk;
+    if (!opt.screenshot.empty() && !display.Screenshot(opt.screenshot)) {
+        engine::Log::Error("The screenshot could not be written to {0}", opt.screenshot);
+        code = ExitCode::kFailure;
+    }
     world.NotifyApplicationQuit();
     stats.Collect();
     timeline.Finish();
-    WriteReport(opt.report, stats, timeline, bot.get());
-    engine::PlayerPrefs::Close();
-    return 0;
+    engine::PlayerPrefs::SetFrameCoalescing(false);
+    if (!WriteReport(opt.report, stats, timeline, bot.get())) code = ExitCode::kFailure;
+    // The scenes' objects go before the program's statics (a sanitizer run sees no leak).
+    world.Reset();
+    const bool kept = engine::PlayerPrefs::Close();
+    if (!kept) engine::Log::Error("The progress of this run could not be saved");
+    if (code == ExitCode::kOk && !kept) code = ExitCode::kProgressNotSaved;
+    engine::InstanceLock::Release();
+    return code;
 }

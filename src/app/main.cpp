@@ -10,6 +10,7 @@
 #include "app/AssetFolder.h"
 #include "app/BalanceCommand.h"
 #include "app/BotPace.h"
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/Version.h"
 #include "content/art/Gallery.h"
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
     GameOptions opt;
     app.add_flag("--headless", opt.headless, "Run without a window on an off-screen surface");
     app.add_option("--data-dir", opt.dataDir, "Folder of the player's saved data");
-    app.add_option("--seed", opt.seed, "Seed of the random source");
-    app.add_option("--run-seconds", opt.runSeconds, "Game seconds to run, then exit");
+    app.add_option("--seed", opt.seed, "Seed of the random source (0 to 4294967295)")->check(SeedRange());
+    app.add_option("--run-seconds", opt.runSeconds, "Game seconds to run, then exit")->check(PositiveFiniteSeconds());
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play through the real input path");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame as PNG");
     app.add_option("--report", opt.report, "Write a JSON summary at exit");
@@ -72,6 +73,12 @@ int main(int argc, char** argv) {
     screensCmd->add_flag("--check", screens.check, "Fail naming screen and element on a layout fault");
     screensCmd->add_option("--only", screens.only, "Only the screens whose name contains this");
 
+    // Handled before parsing (they take their own arguments); listed here for --help.
+    app.add_subcommand("data", "Designer tools: import-csv, check (see brimwick data --help)")->allow_extras();
+    app.add_subcommand("balance", "Balance runs of the bot (see brimwick balance --help)")->allow_extras();
+    app.footer("Exit status: 0 done, 1 failed, 3 ran but its progress could not be saved, "
+               "4 another Brimwick uses the data folder.");
+
     CLI11_PARSE(app, argc, argv);
     if (*icons) return content::art::WriteAppIcons(iconDir, iconName, std::cerr) ? 0 : 1;
     if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
@@ -84,9 +91,13 @@ int main(int argc, char** argv) {
         if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);
         return content::screens::ScreensCommand(screens);
     }
+    if (auto problems = CheckRunPaths(opt); !problems.empty()) {
+        for (const auto& p : problems) std::fprintf(stderr, "brimwick: %s\n", p.c_str());
+        return ExitCode::kFailure;
+    }
     // Headless runs are for machines: keep the console for problems only.
     if (opt.headless) {
-        if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);
+        if (!std::getenv("BRIM_LOG")) engine::Log::SetConsoleMinLevel(engine::LogLevel::Error);
         // No window system and no sound card needed.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);

@@ -24,6 +24,12 @@ const char* kUsage =
     "usage: brimwick data import-csv --in DIR --out DIR\n"
     "       brimwick data check [--dir DIR]\n";
 
+const char* kHelp =
+    "Designer tools over the game's six tables.\n"
+    "  import-csv --in DIR --out DIR  convert <Sheet>.csv of DIR into <Sheet>Database.json; every sheet\n"
+    "                                 is checked first and nothing is written unless all are sound\n"
+    "  check [--dir DIR]              check a set of tables (default: the shipped ones)\n";
+
 const std::vector<std::string>& SheetNames() {
     static const std::vector<std::string> names = {"GameSetting", "Gear", "Map", "Monster", "PlayerLevel", "Spell"};
     return names;
@@ -209,6 +215,10 @@ int RunDataCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.empty()) {
         err << kUsage;
         return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kUsage << "\n" << kHelp;
+        return 0;
     }
     if (args[0] == "import-csv") {
         auto options = Options(args, 1, {"--in", "--out"}, err);

@@ -36,6 +36,8 @@ std::shared_ptr<MapData> MapDataMgr::GetData(const std::string& key) const {
 
 bool MapDataMgr::IsValid(const std::string& key) const { return GetData(key) != nullptr; }
 
+bool MapDataMgr::HasMap(const std::string& key) const { return m_dataBase && m_dataBase->GetData(key) != nullptr; }
+
 std::string MapDataMgr::GetFirstMap() const {
     const auto* all = m_dataBase ? m_dataBase->GetAllData() : nullptr;
     if (!all || all->empty()) {

@@ -14,6 +14,8 @@ public:
 
     std::shared_ptr<ZAL::Database::MapData> GetData(const std::string& key) const;
     bool IsValid(const std::string& key) const;
+    // The same without the error: for checking stored values.
+    bool HasMap(const std::string& key) const;
     // The first map in text order; "" (and an error) for an empty table.
     std::string GetFirstMap() const;
     // The map after mapKey in text order; "" after the last map or for an unknown key, silently.

@@ -13,6 +13,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleOn = true;
+    LogLevel consoleMin = LogLevel::Info;
     int warnings = 0;
     int errors = 0;
     std::vector<LogCapture*> captures;
@@ -42,7 +43,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level == LogLevel::Warning) ++s.warnings;
     if (level == LogLevel::Error) ++s.errors;
-    if (s.consoleOn) s.console->log(ToSpd(level), "{}", message);
+    if (s.consoleOn && level >= s.consoleMin) s.console->log(ToSpd(level), "{}", message);
     if (s.file) {
         s.file->log(ToSpd(level), "{}", message);
         s.file->flush();
@@ -57,6 +58,7 @@ void Log::ResetCounts() {
     State().errors = 0;
 }
 void Log::SetConsole(bool on) { State().consoleOn = on; }
+void Log::SetConsoleMinLevel(LogLevel level) { State().consoleMin = level; }
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file) {

@@ -27,6 +27,8 @@ int ErrorCount();
 void ResetCounts();
 // Console output off keeps headless runs and tests quiet; the counts and captures still work.
 void SetConsole(bool on);
+// Only messages of this level or above reach the console (headless runs show errors only).
+void SetConsoleMinLevel(LogLevel level);
 // Also append every line to this file (empty path stops it).
 void SetFile(const std::string& path);
 }  // namespace Log

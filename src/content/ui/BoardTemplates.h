@@ -14,6 +14,7 @@ class Transform;
 }  // namespace engine
 class LobbyHUD;
 class PopupMsg;
+class StoreNotice;
 class AdViewOverlay;
 class NotificationBanner;
 
@@ -39,6 +40,8 @@ engine::GameObject* BuildDebugTool();
 // Scene parts, each built under parent.
 LobbyHUD* BuildLobbyHUD(engine::Transform* parent);
 PopupMsg* BuildPopupMsg(engine::Transform* parent);
+// The banner that says when progress cannot be saved.
+StoreNotice* BuildStoreNotice(engine::Transform* parent);
 // A full-screen image that swallows every touch while active; starts inactive.
 engine::GameObject* BuildBlockImg(engine::Transform* parent);
 AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent);

@@ -9,6 +9,7 @@
 #include "framework/Consts.h"
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/PopupMsg.h"
+#include "game/hud/StoreNotice.h"
 #include "services/AdViewOverlay.h"
 #include "services/NotificationBanner.h"
 
@@ -97,6 +98,24 @@ PopupMsg* BuildPopupMsg(engine::Transform* parent) {
     msg->m_root = panel->gameObject();
     panel->gameObject()->SetActive(false);
     return msg;
+}
+
+StoreNotice* BuildStoreNotice(engine::Transform* parent) {
+    GameObject* go = Rect("StoreNotice", parent, {0, 0}, {0, 0});
+    Stretch(go);
+    auto* notice = go->AddComponent<StoreNotice>();
+    // Under the heads-up display's top row, over the battle: seen without hiding the board.
+    engine::Button* panel = Btn("Root", go, kUI, "PanelDark", {0, 600}, {960, 170}, true);
+    Img("Icon", panel->gameObject(), kUI, "IconClose", {-400, 0}, {90, 90});
+    TextStyle style = Style(40, kGold);
+    notice->m_msg = Label("Msg", panel->gameObject(), "", {50, 2}, {780, 150}, style);
+    engine::Ref<StoreNotice> n(notice);
+    panel->onClick.AddListener([n] {
+        if (n) n->Dismiss();
+    });
+    notice->m_root = panel->gameObject();
+    panel->gameObject()->SetActive(false);
+    return notice;
 }
 
 GameObject* BuildBlockImg(engine::Transform* parent) {

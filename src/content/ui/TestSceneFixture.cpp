@@ -69,6 +69,7 @@ MainSceneUi BuildMainSceneUi() {
 
     out.hud = BuildLobbyHUD(&hudLayer->transform());
     out.popupMsg = BuildPopupMsg(&message->transform());
+    out.storeNotice = BuildStoreNotice(&message->transform());
     out.blockImg = BuildBlockImg(&block->transform());
     out.adOverlay = BuildAdViewOverlay(&ads->transform());
     out.notificationBanner = BuildNotificationBanner(&message->transform());

@@ -14,6 +14,7 @@ class UIWindowManager;
 class AtlasMgr;
 class LobbyHUD;
 class PopupMsg;
+class StoreNotice;
 class AdViewOverlay;
 class NotificationBanner;
 
@@ -34,6 +35,7 @@ struct MainSceneUi {
     AtlasMgr* atlases = nullptr;
     LobbyHUD* hud = nullptr;
     PopupMsg* popupMsg = nullptr;
+    StoreNotice* storeNotice = nullptr;
     engine::GameObject* blockImg = nullptr;
     AdViewOverlay* adOverlay = nullptr;
     NotificationBanner* notificationBanner = nullptr;

@@ -8,35 +8,72 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace engine {
 namespace {
 
-// Settings every connection gets. synchronous=FULL makes a commit durable against power loss
-// too, not only against the process dying; the game commits a handful of times per second at
-// most, so the fsync is affordable.
+using Clock = std::chrono::steady_clock;
+
+// Pages of 4 KiB: the log is folded back well before it nears its size limit.
 constexpr const char* kSetupSql =
-    "PRAGMA synchronous=FULL;"
-    "PRAGMA journal_size_limit=1048576;"
+    "PRAGMA synchronous=NORMAL;"
+    "PRAGMA wal_autocheckpoint=32;"
+    "PRAGMA journal_size_limit=262144;"
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
+
+// A lock held by someone else is waited for this long, then the commit is left to a later frame.
+constexpr int kBusyTimeoutMs = 3;
+// What a power cut may cost at most.
+constexpr auto kCheckpointAfter = std::chrono::seconds(1);
+// After a few failed commits in a row, retry less often than every frame.
+constexpr auto kRetryPause = std::chrono::milliseconds(100);
+
+struct Value {
+    enum class Kind { Int, Text, Other };
+    Kind kind = Kind::Other;
+    std::int64_t i = 0;
+    std::string s;
+};
+
+using Mirror = std::map<std::string, Value, std::less<>>;
+
+enum class Mode { Closed, File, ReadOnly, Memory };
 
 struct Store {
     sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* delAll = nullptr;
-    std::filesystem::path file;  // empty when the store is in memory
+    std::filesystem::path file;  // empty unless a file is in use
+    Mode mode = Mode::Closed;
+
+    Mirror values;
+    std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt: deleted
+    bool pendingDeleteAll = false;
+    int depth = 0;
+    bool coalesce = false;
+    std::string vfs;
+
+    int failedCommits = 0;
+    int lastRc = SQLITE_OK;
+    std::string lastError;
+    Clock::time_point lastAttempt{};
+    bool uncheckpointed = false;
+    Clock::time_point lastCommit{};
+    std::int64_t walPeak = 0;
 
     void Finalize() {
-        for (sqlite3_stmt** s : {&get, &set, &del, &delAll}) {
+        for (sqlite3_stmt** s : {&set, &del, &delAll}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -45,19 +82,41 @@ struct Store {
         Finalize();
         if (db) sqlite3_close_v2(db);
         db = nullptr;
-        file.clear();
     }
-    // Reached at process exit without Close(): commit quietly (the log may already be gone).
-    ~Store() {
-        if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    void Forget() {
         CloseDb();
+        file.clear();
+        mode = Mode::Closed;
+        values.clear();
+        pending.clear();
+        pendingDeleteAll = false;
+        failedCommits = 0;
+        lastRc = SQLITE_OK;
+        lastError.clear();
+        uncheckpointed = false;
+        walPeak = 0;
     }
+    bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 };
 
 Store& S() {
     static Store s;
     return s;
 }
+
+bool CommitPending(Store& s);
+
+// Reached at process exit without Close(): commit quietly (the log may already be gone).
+struct ExitCommit {
+    ~ExitCommit() {
+        Store& s = S();
+        if (s.mode == Mode::File && s.HasPending()) {
+            s.failedCommits = std::max(1, s.failedCommits);  // no logging this late
+            CommitPending(s);
+        }
+        s.CloseDb();
+    }
+};
 
 enum class OpenResult { Ok, Broken, Unavailable };
 
@@ -71,14 +130,13 @@ std::string ErrText(sqlite3* db, int rc) {
     return sqlite3_errstr(rc);
 }
 
-// A view with no data binds SQL NULL; keys and values are never NULL, so bind "" instead.
 void BindText(sqlite3_stmt* st, int index, std::string_view text) {
     sqlite3_bind_text64(st, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-const char* ColumnText(sqlite3_stmt* st) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    return t ? t : "";
+std::string ColumnText(sqlite3_stmt* st, int col) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
 }
 
 // Damage and a foreign file are reasons to set the file aside; a lock, a permission or an I/O
@@ -99,7 +157,6 @@ bool Prepare(Store& s, int& rc) {
         sqlite3_stmt** stmt;
         const char* sql;
     } const list[] = {
-        {&s.get, "SELECT value FROM prefs WHERE key = ?1"},
         {&s.set, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&s.del, "DELETE FROM prefs WHERE key = ?1"},
@@ -112,9 +169,47 @@ bool Prepare(Store& s, int& rc) {
     return true;
 }
 
+// Reads every row into the mirror. The table must exist.
+int ReadAll(sqlite3* db, Mirror& out) {
+    out.clear();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Value v;
+        switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER:
+                v.kind = Value::Kind::Int;
+                v.i = sqlite3_column_int64(st, 1);
+                break;
+            case SQLITE_TEXT:
+                v.kind = Value::Kind::Text;
+                v.s = ColumnText(st, 1);
+                break;
+            default:
+                v.kind = Value::Kind::Other;
+        }
+        out[ColumnText(st, 0)] = std::move(v);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// One pragma that answers a single text.
+int PragmaText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    out = rc == SQLITE_ROW ? ColumnText(st, 0) : "";
+    sqlite3_finalize(st);
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+const char* VfsName(const Store& s) { return s.vfs.empty() ? nullptr : s.vfs.c_str(); }
+
 Attempt TryOpen(Store& s, const std::filesystem::path& file) {
     Attempt a;
-    int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, VfsName(s));
     auto fail = [&](int code) {
         a.result = Classify(code);
         a.reason = ErrText(s.db, code);
@@ -123,15 +218,14 @@ Attempt TryOpen(Store& s, const std::filesystem::path& file) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(s.db, 1);
-    sqlite3_busy_timeout(s.db, 2000);
+    sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+    // A file we may not write (its mode) opens quietly read-only; treat it as unwritable.
+    if (sqlite3_db_readonly(s.db, "main") == 1) return fail(SQLITE_READONLY);
 
     // The first statement reads the header: a foreign file fails here with "not a database".
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    std::string mode = (rc == SQLITE_ROW) ? ColumnText(st) : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail(rc);
+    std::string mode;
+    rc = PragmaText(s.db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc);
     if (mode != "wal")
         Log::Warn("[PlayerPrefs] - {0} cannot use a write-ahead log; using journal mode {1}.", file.string(), mode);
 
@@ -139,11 +233,9 @@ Attempt TryOpen(Store& s, const std::filesystem::path& file) {
     if (rc != SQLITE_OK) return fail(rc);
 
     // A header can be intact over damaged pages; the file is small, so check it whole.
-    rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    std::string check = (rc == SQLITE_ROW) ? ColumnText(st) : "";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return fail(rc);
+    std::string check;
+    rc = PragmaText(s.db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         s.CloseDb();
         a.result = OpenResult::Broken;
@@ -161,17 +253,42 @@ Attempt TryOpen(Store& s, const std::filesystem::path& file) {
         }
         return fail(rc);
     }
+    rc = ReadAll(s.db, s.values);
+    if (rc != SQLITE_OK) return fail(rc);
     s.file = file;
+    s.mode = Mode::File;
     return a;
 }
 
-bool OpenInMemory(Store& s) {
-    int rc = sqlite3_open_v2(":memory:", &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(s.db, kSetupSql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && Prepare(s, rc)) return true;
-    Log::Error("[PlayerPrefs] - Cannot start an in-memory store: {0}", ErrText(s.db, rc));
-    s.CloseDb();
+// The file exists but cannot be written (a read-only folder, file or device): read it as it is.
+bool TryReadOnly(Store& s, const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        // Characters with a meaning in a URI are escaped.
+        if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    // First with its log (a read-only folder may still hold the log's index); then as a frozen
+    // file, without the log.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2((uri + query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, VfsName(s));
+        if (rc == SQLITE_OK) rc = ReadAll(db, s.values);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) {
+            s.file = file;
+            s.mode = Mode::ReadOnly;
+            return true;
+        }
+    }
+    s.values.clear();
     return false;
+}
+
+void OpenInMemory(Store& s) {
+    s.values.clear();
+    s.file.clear();
+    s.mode = Mode::Memory;
 }
 
 std::filesystem::path FreeName(const std::filesystem::path& file) {
@@ -206,127 +323,215 @@ void CreateOwnerOnly(const std::filesystem::path& file) {
     if (fd >= 0) ::close(fd);
 }
 
-void LogStepError(const char* what, std::string_view key, int rc) {
-    Log::Error("[PlayerPrefs] - {0} {1} failed: {2}", what, key, ErrText(S().db, rc));
-}
-
 bool EnsureOpen() {
     Store& s = S();
-    if (s.db) return true;
+    if (s.mode != Mode::Closed) return true;
     PlayerPrefs::Open(DataDir::Get());
-    return s.db != nullptr;
+    return s.mode != Mode::Closed;
 }
 
-// Writes join the open transaction; the first write after a save opens it.
-void Begin() {
-    Store& s = S();
-    if (!sqlite3_get_autocommit(s.db)) return;
+std::int64_t WalSize(const Store& s) {
+    struct stat st {};
+    if (s.file.empty() || ::stat((s.file.string() + "-wal").c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+void Checkpoint(Store& s) {
+    // TRUNCATE leaves an empty log; a reader of another process would make it wait, but no
+    // other process reads our store.
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) s.uncheckpointed = false;
+}
+
+bool Step(sqlite3_stmt* st, int& rc) {
+    rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+void NoteFailure(Store& s, int rc) {
+    s.lastRc = rc;
+    s.lastError = ErrText(s.db, rc);
+    if (s.failedCommits++ == 0)
+        Log::Error("[PlayerPrefs] - Saving failed; the changes are kept and saved again shortly: {0}", s.lastError);
+}
+
+// Writes every pending change in one transaction. On failure nothing of it is in the file and
+// everything stays pending.
+bool CommitPending(Store& s) {
+    if (!s.HasPending()) return true;
+    s.lastAttempt = Clock::now();
     int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Error("[PlayerPrefs] - Cannot start a transaction: {0}", ErrText(s.db, rc));
+    if (rc != SQLITE_OK) {
+        NoteFailure(s, rc);
+        return false;
+    }
+    bool ok = true;
+    if (s.pendingDeleteAll) ok = Step(s.delAll, rc);
+    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+            BindText(s.del, 1, key);
+            ok = Step(s.del, rc);
+            continue;
+        }
+        BindText(s.set, 1, key);
+        if (value->kind == Value::Kind::Int) sqlite3_bind_int64(s.set, 2, value->i);
+        else BindText(s.set, 2, value->s);
+        ok = Step(s.set, rc);
+    }
+    if (ok) {
+        rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+        ok = rc == SQLITE_OK;
+    }
+    if (!ok) {
+        NoteFailure(s, rc);
+        if (!sqlite3_get_autocommit(s.db)) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (s.failedCommits > 0)
+        Log::Info("[PlayerPrefs] Saving works again after {0} failed attempt(s)", s.failedCommits);
+    s.failedCommits = 0;
+    s.lastRc = SQLITE_OK;
+    s.lastError.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = false;
+    s.uncheckpointed = true;
+    s.lastCommit = Clock::now();
+    s.walPeak = std::max(s.walPeak, WalSize(s));
+    return true;
 }
 
-// Runs a prepared lookup of key; calls onRow with the statement when a row is found.
-template <class F>
-void Lookup(std::string_view key, F&& onRow) {
-    if (!EnsureOpen()) return;
-    sqlite3_stmt* st = S().get;
-    BindText(st, 1, key);
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) onRow(st);
-    else if (rc != SQLITE_DONE) LogStepError("Reading", key, rc);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+// Commits now unless a scope or the frame will.
+bool Flush(Store& s) {
+    switch (s.mode) {
+        case Mode::Closed:
+            return false;
+        case Mode::Memory:
+            s.pending.clear();
+            s.pendingDeleteAll = false;
+            return true;
+        case Mode::ReadOnly:
+            s.pending.clear();
+            s.pendingDeleteAll = false;
+            return false;
+        case Mode::File:
+            return CommitPending(s);
+    }
+    return false;
 }
 
-template <class Bind>
-void Write(std::string_view key, Bind&& bindValue) {
+void MarkWrite(std::string_view key, std::optional<Value> v) {
     if (!EnsureOpen()) return;
-    Begin();
-    sqlite3_stmt* st = S().set;
-    BindText(st, 1, key);
-    bindValue(st);
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) LogStepError("Writing", key, rc);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    Store& s = S();
+    if (v) s.values.insert_or_assign(std::string(key), *v);
+    else if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    s.pending.insert_or_assign(std::string(key), std::move(v));
+}
+
+const Value* Find(std::string_view key) {
+    if (!EnsureOpen()) return nullptr;
+    auto it = S().values.find(key);
+    return it == S().values.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    int out = defaultValue;
-    Lookup(key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return;
-        sqlite3_int64 v = sqlite3_column_int64(st, 0);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out = static_cast<int>(v);
-    });
-    return out;
+    const Value* v = Find(key);
+    if (!v || v->kind != Value::Kind::Int) return defaultValue;
+    if (v->i < std::numeric_limits<int>::min() || v->i > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v->i);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Write(key, [&](sqlite3_stmt* st) { sqlite3_bind_int64(st, 2, value); });
+void PlayerPrefs::SetInt(std::string_view key, int value) { SetInt64(key, value); }
+
+std::int64_t PlayerPrefs::GetInt64(std::string_view key, std::int64_t defaultValue) {
+    const Value* v = Find(key);
+    return v && v->kind == Value::Kind::Int ? v->i : defaultValue;
+}
+
+void PlayerPrefs::SetInt64(std::string_view key, std::int64_t value) {
+    MarkWrite(key, Value{Value::Kind::Int, value, {}});
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string out(defaultValue);
-    Lookup(key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return;
-        const char* text = ColumnText(st);
-        out.assign(text, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    });
-    return out;
+    const Value* v = Find(key);
+    return v && v->kind == Value::Kind::Text ? v->s : std::string(defaultValue);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, [&](sqlite3_stmt* st) {
-        BindText(st, 2, value);
-    });
+    MarkWrite(key, Value{Value::Kind::Text, 0, std::string(value)});
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
-    bool found = false;
-    Lookup(key, [&](sqlite3_stmt*) { found = true; });
-    return found;
-}
+bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (!EnsureOpen()) return;
-    Begin();
-    sqlite3_stmt* st = S().del;
-    BindText(st, 1, key);
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) LogStepError("Deleting", key, rc);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
+    if (Find(key) || S().pending.count(key)) MarkWrite(key, std::nullopt);
 }
 
 void PlayerPrefs::DeleteAll() {
     if (!EnsureOpen()) return;
-    Begin();
-    int rc = sqlite3_step(S().delAll);
-    if (rc != SQLITE_DONE) Log::Error("[PlayerPrefs] - Deleting every key failed: {0}", ErrText(S().db, rc));
-    sqlite3_reset(S().delAll);
+    Store& s = S();
+    s.values.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = true;
 }
 
 bool PlayerPrefs::Save() {
     if (!EnsureOpen()) return false;
     Store& s = S();
-    if (sqlite3_get_autocommit(s.db)) return true;  // nothing pending
-    int rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    if (sqlite3_get_autocommit(s.db)) {
-        Log::Error("[PlayerPrefs] - Saving failed and the changes since the last save were lost: {0}",
-                   ErrText(s.db, rc));
-    } else {
-        // Still pending (a busy lock, say): the next save tries again.
-        Log::Error("[PlayerPrefs] - Saving failed; the changes stay pending: {0}", ErrText(s.db, rc));
+    if (s.depth > 0 || s.coalesce) return s.failedCommits == 0 && s.mode != Mode::ReadOnly;
+    return Flush(s);
+}
+
+PlayerPrefs::Transaction::Transaction() { ++S().depth; }
+
+PlayerPrefs::Transaction::~Transaction() {
+    Store& s = S();
+    if (--s.depth > 0 || s.coalesce) return;
+    Flush(s);
+}
+
+void PlayerPrefs::SetFrameCoalescing(bool on) {
+    Store& s = S();
+    s.coalesce = on;
+    if (!on && s.depth == 0) Flush(s);
+}
+
+void PlayerPrefs::EndFrame() {
+    Store& s = S();
+    if (s.depth > 0 || s.mode == Mode::Closed) return;
+    if (s.HasPending()) {
+        const bool wait = s.failedCommits >= 3 && Clock::now() - s.lastAttempt < kRetryPause;
+        if (!wait) Flush(s);
     }
-    return false;
+    if (s.mode == Mode::File && s.uncheckpointed && Clock::now() - s.lastCommit >= kCheckpointAfter) Checkpoint(s);
+}
+
+PlayerPrefs::Status PlayerPrefs::GetStatus() {
+    const Store& s = S();
+    Status st;
+    st.readOnly = s.mode == Mode::ReadOnly;
+    st.inMemory = s.mode == Mode::Memory;
+    st.pending = s.HasPending();
+    st.failedCommits = s.failedCommits;
+    st.diskFull = (s.lastRc & 0xff) == SQLITE_FULL;
+    st.lastError = s.lastError;
+    st.walPeakBytes = s.walPeak;
+    return st;
+}
+
+bool PlayerPrefs::ProgressAtRisk() {
+    const Store& s = S();
+    return s.mode == Mode::ReadOnly || s.mode == Mode::Memory || s.failedCommits > 0;
 }
 
 bool PlayerPrefs::Open(const std::filesystem::path& dir) {
-    Close();
     Store& s = S();
+    static ExitCommit exitCommit;  // after the store, so that it runs before the store goes
+    Close();
     if (!DataDir::Ensure(dir)) {
         Log::Error("[PlayerPrefs] - No data folder; progress is kept in memory for this run only.");
         OpenInMemory(s);
@@ -351,6 +556,13 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
         a = TryOpen(s, file);
     }
     if (a.result != OpenResult::Ok) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && TryReadOnly(s, file)) {
+            Log::Warn("[PlayerPrefs] - {0} can be read but not written ({1}); the saved progress is loaded, "
+                      "but progress made in this run will not be kept.",
+                      file.string(), a.reason);
+            return true;
+        }
         Log::Error("[PlayerPrefs] - Cannot open {0} ({1}); progress is kept in memory for this run only.",
                    file.string(), a.reason);
         OpenInMemory(s);
@@ -360,16 +572,28 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
     return true;
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
     Store& s = S();
-    if (!s.db) return;
-    if (!sqlite3_get_autocommit(s.db) && !Save())
-        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    s.CloseDb();
+    if (s.mode == Mode::Closed) return true;
+    bool kept = s.mode == Mode::File;
+    if (s.mode == Mode::File) {
+        if (s.HasPending() && !CommitPending(s)) {
+            Log::Error("[PlayerPrefs] - The last changes could not be saved before closing: {0}", s.lastError);
+            kept = false;
+        }
+        if (s.uncheckpointed) Checkpoint(s);
+    }
+    s.Forget();
+    return kept;
 }
 
-bool PlayerPrefs::IsOpen() { return S().db != nullptr; }
+bool PlayerPrefs::IsOpen() { return S().mode != Mode::Closed; }
 
-std::filesystem::path PlayerPrefs::FilePath() { return S().file; }
+std::filesystem::path PlayerPrefs::FilePath() {
+    const Store& s = S();
+    return s.mode == Mode::File || s.mode == Mode::ReadOnly ? s.file : std::filesystem::path();
+}
+
+void PlayerPrefs::SetVfs(std::string name) { S().vfs = std::move(name); }
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void AddTimer(float seconds, std::function<void(const std::any&)> cb, std::any d
 }  // namespace
 
 void MainGameMgr::Init() {
+    engine::PlayerPrefs::Transaction action;  // one action, one commit
     PlayerDataMgr* player = Player();
     auto* monsters = Singleton<MonsterCreateMgr>::Instance();
     monsters->Reset();
@@ -87,7 +88,8 @@ void MainGameMgr::Init() {
     if (windows)
         if (auto* hud = windows->GetHUD<LobbyHUD>()) hud->Init();
 
-    if (map != Maps()->GetFirstMap()) {
+    // A repaired map record belongs to a player with progress: no first-map wipe.
+    if (map != Maps()->GetFirstMap() || player->MapCtrl().WasRepaired()) {
         if (!CheckShowOfflineReward()) ChangeState(GameState::Play);
         if (MergeLayoutUI* layout = Board()) layout->ShowMapStartUI(map);
     } else {
@@ -110,6 +112,7 @@ void MainGameMgr::Init() {
 }
 
 void MainGameMgr::Finish() {
+    engine::PlayerPrefs::Transaction action;  // one action, one commit
     PlayerDataMgr* player = Player();
     const std::string finished = player->MapCtrl().CurentMap();
     const std::string next = Maps()->NextMap(finished);
@@ -128,6 +131,7 @@ void MainGameMgr::Finish() {
 }
 
 void MainGameMgr::Failed() {
+    engine::PlayerPrefs::Transaction action;  // one action, one commit
     PlayerDataMgr* player = Player();
     const int lost = static_cast<int>(static_cast<float>(player->Coin()) *
                                       Singleton<GameSettingMgr>::Instance()->GetLoseCoinPercent());

@@ -471,6 +471,7 @@ void MergeItemMgr::RefreshDropRateData() {
 }
 
 MergeItemPtr MergeItemMgr::SpawnItem() {
+    PlayerPrefs::Transaction action;  // one action, one commit
     ItemList* list = CurrentList();
     std::vector<size_t> empty;
     if (list) {
@@ -526,6 +527,7 @@ MergeItemPtr MergeItemMgr::SpawnItem() {
 // Board actions
 
 void MergeItemMgr::OnMergeItemDrop(const MergeItemPtr& dragItem, const MergeItemPtr& dropItem) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     if (!dragItem || !dropItem || dragItem == dropItem || dragItem->IsEmpty()) return;
 
     if (dropItem->IsEmpty()) {
@@ -576,6 +578,7 @@ void MergeItemMgr::PlayMergeItemSound() {
 }
 
 void MergeItemMgr::OnClickMergeItemChest(const MergeItemPtr& item) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     if (!item || !item->IsChestVisible) return;
     item->IsChestVisible = false;
     Save();
@@ -628,6 +631,7 @@ void MergeItemMgr::AutoEquipGear(const MergeItemPtr& item) {
 }
 
 bool MergeItemMgr::BuyItem(const std::string& key) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     if (IsItemFull()) {
         ShowRefusal("no empty slot to buy");
         return false;
@@ -661,6 +665,7 @@ bool MergeItemMgr::BuyItem(const std::string& key) {
 }
 
 void MergeItemMgr::SellItem(const MergeItemPtr& item) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     if (!item || item->IsEmpty()) return;
     auto row = GetData(item->Id);
     if (!row) return;
@@ -679,6 +684,7 @@ void MergeItemMgr::SellItem(const MergeItemPtr& item) {
 }
 
 void MergeItemMgr::OnRandomItemFinish(const MergeItemPtr& item, const ItemData& data) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     if (!item) return;
     PlayerDataMgr* player = Player();
     switch (data.Type) {
@@ -703,6 +709,7 @@ void MergeItemMgr::OnRandomItemFinish(const MergeItemPtr& item, const ItemData& 
 }
 
 void MergeItemMgr::DebugSetGridItems(const std::vector<std::string>& keys) {
+    PlayerPrefs::Transaction action;  // one action, one commit
     auto answer = Events()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
     if (!answer) return;
     const int* count = std::any_cast<int>(&answer->Response);

@@ -51,7 +51,36 @@ void PlayerDataMgr::Init() {
     m_gearCtrl->LoadFromPlayerPref();
     m_mapCtrl->Init();
     m_spellCtrl->Init();
+    RepairBoardSize();
     UpdateMusicState();
+}
+
+void PlayerDataMgr::RepairBoardSize() {
+    // The size the levels passed have granted, never below the starting board.
+    const int granted = std::max(Consts::Common::MERGE_BASE_COUNT, m_levelCtrl->GrantedLayout());
+    MergeItemMgr* board = ZAL::Singleton<MergeItemMgr>::Existing();
+    const int cellsNow = board ? static_cast<int>(board->GetMergeItemsByGearCategory(GearCategory::All).size()) : 0;
+    // Above every size a level grants and the board there is: a damaged number.
+    const int largest = std::max({granted, m_levelCtrl->LargestLayout(), cellsNow});
+    const int stored = MergeBaseCount();
+    if (stored < granted || stored > largest) {
+        StoredJson::WarnBadValue(MERGE_BASE_COUNT_KEY,
+                                 fmt::format("a board of {0} cells does not fit level {1}; it has {2}", stored,
+                                             m_levelCtrl->Level(), granted));
+        PlayerPrefs::SetInt(MERGE_BASE_COUNT_KEY, granted);
+        PlayerPrefs::Save();
+    }
+    // A stored board shorter than its size (a damaged or hand-edited one) grows to it.
+    if (board) {
+        const auto& cells = board->GetMergeItemsByGearCategory(GearCategory::All);
+        if (static_cast<int>(cells.size()) < MergeBaseCount()) {
+            if (!cells.empty())
+                StoredJson::WarnBadValue(MergeItemMgr::LAYOYT_MERGE_ITEMS_KEY,
+                                         fmt::format("the board has {0} cells of {1}; it grows", cells.size(),
+                                                     MergeBaseCount()));
+            board->OnMergeBaseCountChange(MergeBaseCount());
+        }
+    }
 }
 
 void PlayerDataMgr::WarnWrongTypes() const {

@@ -68,6 +68,8 @@ public:
 private:
     // Stored values of the wrong type read as defaults; say so once per load.
     void WarnWrongTypes() const;
+    // The board size fits the level, and the stored board has that many cells.
+    void RepairBoardSize();
 
     std::unique_ptr<PlayerLevelCtrl> m_levelCtrl;
     std::unique_ptr<PlayerMergeItemCtrl> m_mergeItemCtrl;

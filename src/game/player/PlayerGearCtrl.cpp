@@ -95,13 +95,18 @@ void PlayerGearCtrl::LoadFromPlayerPref() {
             continue;
         }
         std::string key = value.get<std::string>();
-        if (check && !key.empty() && !mim->IsKnownGear(key)) {
+        const bool unknown = check && !key.empty() && !mim->IsKnownGear(key);
+        // A robe in the staff's slot, say: it would shoot with a robe's (zero) attack.
+        const bool wrongKind = check && !key.empty() && !unknown && mim->GetGearType(key) != *type;
+        if (unknown || wrongKind) {
             // A staff or robe the table lost is replaced by the starting one, so the mage keeps
             // a weapon; other kinds are taken off.
             std::string fallback;
             for (const auto& [t, k] : starting)
                 if (t == *type && mim->IsKnownGear(k)) fallback = k;
-            StoredJson::WarnBadValue(PLAYER_GEAR_KEY, fmt::format("the worn gear \"{0}\" is unknown", key));
+            StoredJson::WarnBadValue(PLAYER_GEAR_KEY,
+                                     unknown ? fmt::format("the worn gear \"{0}\" is unknown", key)
+                                             : fmt::format("the worn gear \"{0}\" is not a {1}", key, name));
             if (fallback.empty()) continue;
             key = fallback;
         }

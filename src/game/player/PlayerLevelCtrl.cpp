@@ -20,11 +20,33 @@ void PlayerLevelCtrl::Init() {
     GetDataFromPlayerPref();
     m_staticData = ZAL::Singleton<ZAL::Database::DatabaseManager>::Instance()->GetDatabaseShared<PlayerLevelDatabase>();
     m_levelExps.clear();
-    int sum = 0;
+    long long sum = 0;
     TableRows::ForEach<PlayerLevelData>(m_staticData.get(), [&](const PlayerLevelData& row) {
         m_levelExps.push_back(sum);
         sum += row.exp;
     });
+    // A record from a longer table (or a hand edit): the player keeps the top level there is.
+    const int top = MaxLevel();
+    if (top > 0 && LevelMeta.Level > top) {
+        StoredJson::WarnBadValue(PLAYER_LEVEL_META_KEY,
+                                 fmt::format("the level {0} is above the last level {1}; it is capped", LevelMeta.Level, top));
+        LevelMeta.Level = top;
+        LevelMeta.Exp = std::clamp(LevelMeta.Exp, 0, std::max(0, GetLevelMaxExp(top)));
+        SaveToPlayerPref();
+    }
+}
+
+int PlayerLevelCtrl::GrantedLayout() const {
+    for (int l = LevelMeta.Level - 1; l >= 1; --l)
+        if (const PlayerLevelData* row = Row(l); row && row->unlockLayout != 0) return row->unlockLayout;
+    return 0;
+}
+
+int PlayerLevelCtrl::LargestLayout() const {
+    int most = 0;
+    TableRows::ForEach<PlayerLevelData>(m_staticData.get(),
+                                        [&](const PlayerLevelData& row) { most = std::max(most, row.unlockLayout); });
+    return most;
 }
 
 void PlayerLevelCtrl::GetDataFromPlayerPref() {

@@ -1,5 +1,6 @@
 #pragma once
 // The player's level and the experience gathered inside it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ public:
     void GetDataFromPlayerPref();
     void SaveToPlayerPref();
 
+    // The board size the levels passed so far have granted (the last non-zero unlockLayout of
+    // the rows below the current level); 0 when none has.
+    int GrantedLayout() const;
+    // The largest board size any level grants (0 for none).
+    int LargestLayout() const;
+
     // Highest level the table reaches.
     int MaxLevel() const { return static_cast<int>(m_levelExps.size()); }
     // The stored text of the current record.
@@ -41,6 +48,7 @@ public:
 private:
     const ZAL::Database::PlayerLevelData* Row(int level) const;
 
-    std::vector<int> m_levelExps;
+    // 64-bit: a long table of large steps must not wrap.
+    std::vector<long long> m_levelExps;
     std::shared_ptr<ZAL::Database::PlayerLevelDatabase> m_staticData;
 };

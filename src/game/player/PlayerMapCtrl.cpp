@@ -3,6 +3,7 @@
 #include "data/MapDataMgr.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
+#include "game/player/StoredJson.h"
 
 using engine::PlayerPrefs;
 
@@ -12,8 +13,25 @@ void PlayerMapCtrl::SetCurentMap(const std::string& map) {
 }
 
 void PlayerMapCtrl::Load() {
+    m_repaired = false;
+    MapDataMgr* maps = ZAL::Singleton<MapDataMgr>::Instance();
+    if (!PlayerPrefs::HasKey(CURRENT_STATE_KEY)) {
+        m_currentMap = maps->GetFirstMap();
+        return;
+    }
     m_currentMap = PlayerPrefs::GetString(CURRENT_STATE_KEY, "");
-    if (m_currentMap.empty()) m_currentMap = ZAL::Singleton<MapDataMgr>::Instance()->GetFirstMap();
+    if (!m_currentMap.empty() && maps->HasMap(m_currentMap)) return;
+    // The key is written only when a map is won, so the first map is behind this player: send
+    // them to the second, and never let the first-map start wipe their progress.
+    const std::string first = maps->GetFirstMap();
+    const std::string second = first.empty() ? "" : maps->NextMap(first);
+    const std::string repaired = second.empty() ? first : second;
+    StoredJson::WarnBadValue(CURRENT_STATE_KEY,
+                             fmt::format("\"{0}\" is not a map; the player goes on at \"{1}\"",
+                                         PlayerPrefs::GetString(CURRENT_STATE_KEY, "(not a text)"), repaired));
+    m_currentMap = repaired;
+    m_repaired = true;
+    if (!m_currentMap.empty()) Save();
 }
 
 void PlayerMapCtrl::Save() {

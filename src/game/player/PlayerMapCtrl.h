@@ -13,7 +13,10 @@ public:
     // Without a stored map the player is on the first map (not written until it changes).
     void Load();
     void Save();
+    // The stored map was unusable and was replaced at the last load.
+    bool WasRepaired() const { return m_repaired; }
 
 private:
     std::string m_currentMap;
+    bool m_repaired = false;
 };

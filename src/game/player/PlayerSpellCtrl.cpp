@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/DatabaseManager.h"
+#include "data/SpellDatabase.h"
 #include "engine/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
@@ -10,6 +12,16 @@
 
 using engine::PlayerPrefs;
 using StoredJson::Json;
+
+namespace {
+// Whether the spell table knows the key; with no table (or an empty one) every key is taken.
+bool KnownSpell(const std::string& key) {
+    auto* db = ZAL::Singleton<ZAL::Database::DatabaseManager>::Existing();
+    auto table = db ? db->GetDatabaseShared<ZAL::Database::SpellDatabase>() : nullptr;
+    const auto* rows = table ? table->GetAllData() : nullptr;
+    return !rows || rows->empty() || table->GetData(key) != nullptr;
+}
+}  // namespace
 
 void PlayerSpellCtrl::Load() {
     LoadOwnSpells();
@@ -29,6 +41,10 @@ void PlayerSpellCtrl::LoadOwnSpells() {
     for (const auto& [key, value] : parsed->items()) {
         if (!value.is_object() || key.empty()) {
             StoredJson::WarnBadValue(PLAYER_OWN_SPELL_KEY, "an entry is not a spell record");
+            continue;
+        }
+        if (!KnownSpell(key)) {
+            StoredJson::WarnBadValue(PLAYER_OWN_SPELL_KEY, fmt::format("the spell \"{0}\" is unknown; it is dropped", key));
             continue;
         }
         PlayerOwnSpellData data;
@@ -56,6 +72,11 @@ void PlayerSpellCtrl::LoadEquipSpells() {
         }
         auto key = value.get<std::string>();
         if (std::find(m_eqipSpells.begin(), m_eqipSpells.end(), key) != m_eqipSpells.end()) continue;
+        if (!KnownSpell(key)) {
+            StoredJson::WarnBadValue(PLAYER_EQUIP_SPELL_KEY,
+                                     fmt::format("the spell \"{0}\" is unknown; it is taken off", key));
+            continue;
+        }
         if (static_cast<int>(m_eqipSpells.size()) >= EQUIP_SPELL_COUNT) {
             StoredJson::WarnBadValue(PLAYER_EQUIP_SPELL_KEY, "more spells are equipped than there are buttons");
             break;

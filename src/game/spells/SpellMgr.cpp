@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
@@ -167,6 +168,7 @@ bool SpellMgr::HasAnySpellCanUnlock() const {
 bool SpellMgr::IsSpellLock(const std::string& spellId) const { return SpellCtrl().IsSpellLock(spellId); }
 
 bool SpellMgr::UnlockSpell(const std::string& unlockSpell) {
+    engine::PlayerPrefs::Transaction action;  // one action, one commit
     auto data = GetData(unlockSpell);
     if (!data) return false;
     auto& ctrl = SpellCtrl();
@@ -219,6 +221,7 @@ const std::vector<std::string>& SpellMgr::GetAllEquipSpells() const { return Spe
 // Firing
 
 void SpellMgr::FireSpell(const std::string& spellId) {
+    engine::PlayerPrefs::Transaction action;  // one action, one commit
     auto data = GetData(spellId);
     if (!data) return;
     if (auto effect = SpellRegistry::Create(SpellRegistry::ClassNameOf(data->action))) {

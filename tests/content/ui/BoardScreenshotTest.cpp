@@ -3,6 +3,7 @@
 #include "BoardSceneTestBed.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/hud/SettingUI.h"
+#include "game/hud/StoreNotice.h"
 #include "game/merge/BuyMergeItemPopup.h"
 
 namespace {
@@ -54,6 +55,13 @@ TEST_F(BoardScreenshotTest, TheBoardWithItems) {
     FillBoard();
     Step(1.0f);
     EXPECT_GT(Shot("board"), 40);
+}
+
+TEST_F(BoardScreenshotTest, TheSaveWarning) {
+    FillBoard();
+    scene.storeNotice->Show(StoreNotice::kDiskFullMsg);
+    Step(0.2f);
+    EXPECT_GT(Shot("save_warning"), 40);
 }
 
 TEST_F(BoardScreenshotTest, TheShop) {

@@ -107,6 +107,18 @@ TEST_F(MapFlowTest, TheFirstMapStartsFromScratchButKeepsThePrivacyAnswer) {
     EXPECT_TRUE(banner == nullptr || !banner->gameObject()->activeInHierarchy()) << "no banner on the first map";
 }
 
+TEST_F(MapFlowTest, ADamagedCurrentMapGoesOnAtTheSecondMapAndWipesNothing) {
+    PlayerPrefs::SetInt("PLAYER_COIN_KEY", 500);
+    PlayerPrefs::SetInt("CURRENT_STATE_KEY", 7);  // not even a text
+    PlayerPrefs::Save();
+    Launch();
+    World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
+    Seconds(0.5f);
+    EXPECT_EQ(Player()->MapCtrl().CurentMap(), "map_2");
+    EXPECT_EQ(Player()->Coin(), 500);
+    EXPECT_GT(Singleton<MonsterCreateMgr>::Instance()->GetWaveCount(), 0) << "the map is played";
+}
+
 TEST_F(MapFlowTest, ALossCostsItsShareShowsItAndRetriesTheSameMap) {
     StartMap("map_3");
     Player()->SetCoin(1000);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../player/GameTestBed.h"
+#include "engine/audio/AudioDevice.h"
 #include "game/player/StoredJson.h"
 
 namespace {
@@ -72,6 +73,14 @@ protected:
         return between;
     }
 
+    // A forked child inherits the sound library's locks as its mixing thread held them: nothing
+    // of the game may stay open across a fork.
+    static void QuietBeforeFork() {
+        engine::World::Get().Reset();
+        PlayerPrefs::Close();
+        engine::AudioDevice::Close();
+    }
+
     static void CopyStore(const fs::path& from, const fs::path& to) {
         fs::remove_all(to);
         fs::create_directories(to);
@@ -91,7 +100,7 @@ TEST_F(BoardCrashTest, AKilledGameKeepsASavedBoard) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const uint64_t seed = 1000 + static_cast<uint64_t>(round);
-        PlayerPrefs::Close();
+        QuietBeforeFork();
         CopyStore(dir, start);
         std::string startBoard;
         ASSERT_TRUE(PlayerPrefs::Open(start));
@@ -140,7 +149,8 @@ TEST_F(BoardCrashTest, AKilledGameKeepsASavedBoard) {
         std::string between;
         for (int i = 0; i <= last + 1; ++i) {
             between = ChangeBoard();
-            states.push_back(Board()->ToJson());
+            // What the store holds: a change that changed nothing keeps the stored text.
+            states.push_back(PlayerPrefs::GetString(kJsonKeys[0]));
         }
         const size_t acked = static_cast<size_t>(last + 1);
         EXPECT_TRUE(stored == states[acked] || stored == states[acked + 1] || (!between.empty() && stored == between))

@@ -244,7 +244,7 @@ TEST_F(PlayerDataTest, BadStoredValuesReadAsDefaultsWithAWarningAndNothingElseIs
     EXPECT_TRUE(log.Has(LogLevel::Warning,
                         "stored value of PLAYER_OWN_SPELL_KEY cannot be used (it is not valid JSON); the default is "
                         "used instead"));
-    EXPECT_EQ(Player()->MergeBaseCount(), 9);
+    EXPECT_EQ(Player()->MergeBaseCount(), 12);  // not the default 9: the size level 2 has granted
     EXPECT_EQ(Player()->GearCtrl().ToJson(), R"({"Robe":"robe_1","Staff":"staff_1"})");
     EXPECT_EQ(Player()->MergeItemCtrl().ToJson(), R"(["staff_2","orb_1"])");
     EXPECT_TRUE(Player()->SpellCtrl().OwnSpells().empty());
