@@ -37,7 +37,6 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 bool WriteReport(const std::string& path, const RunStats& stats, const Timeline& timeline, const AutoPlayer* bot) {
     if (path.empty()) return true;
     nlohmann::ordered_json r = stats.ToJson();
-    r["seed"] = engine::Random::CurrentSeed();
     const nlohmann::ordered_json balance = timeline.ReportFields();
     for (const auto& [k, v] : balance.items()) r[k] = v;
     if (bot)
@@ -86,8 +85,9 @@ bool LockDataFolder() {
 
 int RunGame(const GameOptions& opt) {
     // Without --seed a run still has one, and the report names it so the run can be replayed.
-    engine::Random::Seed(opt.seed >= 0 ? static_cast<uint64_t>(opt.seed)
-                                       : static_cast<uint64_t>(SDL_GetPerformanceCounter() & 0xFFFFFFFFu));
+    const long long seed =
+        opt.seed >= 0 ? opt.seed : static_cast<long long>(SDL_GetPerformanceCounter() & 0xFFFFFFFFu);
+    engine::Random::Seed(static_cast<uint64_t>(seed));
     if (!opt.dataDir.empty()) engine::DataDir::Set(opt.dataDir);
     if (!LockDataFolder()) return ExitCode::kAlreadyRunning;
     if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
@@ -119,11 +119,11 @@ int RunGame(const GameOptions& opt) {
     engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);
     RunStats stats;
-    Timeline timeline(opt.timeline, opt.autoplay ? opt.pace : "", opt.seed);
+    Timeline timeline(opt.timeline, opt.autoplay ? opt.pace : "", seed);
     std::unique_ptr<AutoPlayer> bot;
     if (opt.autoplay)
         bot = std::make_unique<AutoPlayer>(BotPace::ByName(opt.pace).value_or(*BotPace::ByName("bot")),
-                                           static_cast<uint64_t>(std::max(0LL, opt.seed)));
+                                           static_cast<uint64_t>(seed));
 
     engine::World& world = engine::World::Get();
     if (opt.headless) {
