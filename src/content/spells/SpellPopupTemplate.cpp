@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
+#include "game/hud/PriceTag.h"
 #include "game/spells/SpellPopup.h"
 
 namespace content::spells {
@@ -69,6 +70,16 @@ GameObject* BuildSpellPopup() {
     popup->m_needScrollNumTxt = CounterPill(popup->m_unlockArea, "ScrollPrice", "IconScroll", {-200, 80});
     popup->m_needCoinNumTxt = CounterPill(popup->m_unlockArea, "CoinPrice", "IconCoin", {200, 80});
     engine::Button* unlock = kit::Btn(kUnlockBtn, popup->m_unlockArea, kit::kUI, "ButtonGreen", {0, -70}, {380, 130}, true);
+    auto priceTag = [](engine::Text* value) {
+        auto* tag = value->gameObject()->AddComponent<PriceTag>();
+        tag->m_amount = value;
+        tag->m_icon = value->transform().parent()->gameObject()->transform().children().front()->gameObject()->GetComponent<engine::Image>();
+        return tag;
+    };
+    popup->m_scrollPrice = priceTag(popup->m_needScrollNumTxt);
+    popup->m_coinPrice = priceTag(popup->m_needCoinNumTxt);
+    popup->m_unlockPrice = unlock->gameObject()->AddComponent<PriceTag>();
+    popup->m_unlockPrice->m_button = unlock->gameObject()->GetComponent<engine::Image>();
     kit::TextStyle label;
     label.size = 52;
     kit::Label("Label", unlock->gameObject(), "Unlock", {0, 4}, {340, 110}, label);

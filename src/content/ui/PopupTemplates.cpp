@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/CoinFlyAnimUnit.h"
 #include "game/hud/OfflineRewardUI.h"
+#include "game/hud/PriceTag.h"
 #include "game/hud/SettingToggle.h"
 #include "game/hud/SettingUI.h"
 #include "game/hud/SpriteAnimation.h"
@@ -106,10 +107,14 @@ GameObject* BuildBuyMergeItemUnit() {
     unit->m_itemTier = Label("Tier", tierBadge->gameObject(), "1", {0, 1}, {74, 56}, Style(36, kGold));
 
     engine::Button* buy = Btn("BuyBtn", row, kUI, "ButtonGreen", {250, 0}, {230, 110}, true);
-    Img("Coin", buy->gameObject(), kUI, "IconCoin", {-62, 2}, {64, 64});
+    engine::Image* coin = Img("Coin", buy->gameObject(), kUI, "IconCoin", {-62, 2}, {64, 64});
     TextStyle price = Style(46);
     price.align = engine::TextAnchor::MiddleLeft;
     unit->m_coinNum = Label("Price", buy->gameObject(), "0", {40, 4}, {130, 80}, price);
+    unit->m_priceTag = buy->gameObject()->AddComponent<PriceTag>();
+    unit->m_priceTag->m_amount = unit->m_coinNum;
+    unit->m_priceTag->m_icon = coin;
+    unit->m_priceTag->m_button = buy->gameObject()->GetComponent<engine::Image>();
     engine::Ref<BuyMergeItemUnit> u(unit);
     Bind(buy, [u] {
         if (u) u->OnClickBuy();

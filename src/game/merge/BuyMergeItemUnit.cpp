@@ -7,7 +7,9 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "game/flow/MainGameMgr.h"
+#include "game/hud/PriceTag.h"
 #include "game/merge/MergeItemMgr.h"
+#include "game/player/PlayerDataMgr.h"
 
 void BuyMergeItemUnit::Init(const std::string& mergeKey) {
     m_mergeKey = mergeKey;
@@ -16,6 +18,8 @@ void BuyMergeItemUnit::Init(const std::string& mergeKey) {
     if (m_itemName) m_itemName->text = board->GetItemName(mergeKey);
     if (m_coinNum) m_coinNum->text = std::to_string(board->GetItemBuyMoney(mergeKey));
     if (m_itemTier) m_itemTier->text = std::to_string(board->GetGearTier(mergeKey));
+    if (m_priceTag)
+        m_priceTag->SetAffordable(ZAL::Singleton<PlayerDataMgr>::Instance()->Coin() >= board->GetItemBuyMoney(mergeKey));
 }
 
 void BuyMergeItemUnit::OnClickBuy() {

@@ -10,6 +10,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class PriceTag;
+
 class BuyMergeItemUnit : public engine::Component {
 public:
     // Set on the template; nothing touches the lock marker.
@@ -19,6 +21,8 @@ public:
     engine::Text* m_itemTier = nullptr;
     engine::GameObject* m_lockObj = nullptr;
     engine::GameObject* m_lockGrayObj = nullptr;
+    // Greys the price the player cannot pay; may be absent.
+    PriceTag* m_priceTag = nullptr;
 
     void Init(const std::string& mergeKey);
     void OnClickBuy();

@@ -1,5 +1,7 @@
 #include "game/spells/SpellPopup.h"
 
+#include "game/hud/PriceTag.h"
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -51,6 +53,11 @@ void SpellPopup::UpdateUI() {
         const int* coin = cost.Find(CurrencyType::SoftCurrency);
         SetText(m_needScrollNumTxt, scroll ? std::to_string(*scroll) : "0");
         SetText(m_needCoinNumTxt, coin ? std::to_string(*coin) : "0");
+        // What the player is short of shows on the price; the button still says why when tapped.
+        const auto shortOf = spells->GetNotEnoughCostData(m_spellId);
+        if (m_scrollPrice) m_scrollPrice->SetAffordable(!shortOf.Find(CurrencyType::Scroll));
+        if (m_coinPrice) m_coinPrice->SetAffordable(!shortOf.Find(CurrencyType::SoftCurrency));
+        if (m_unlockPrice) m_unlockPrice->SetAffordable(shortOf.empty());
         SetActive(m_unlockArea, true);
     } else {
         // Owned, or its prerequisites are missing: nothing to buy here.

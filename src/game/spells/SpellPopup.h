@@ -12,6 +12,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class PriceTag;
+
 class SpellPopup : public ZAL::UI::UIPopupWindow {
 public:
     static constexpr const char* PASSIVE_TIP = "Passive spell is active in background";
@@ -27,6 +29,10 @@ public:
     engine::Text* m_needScrollNumTxt = nullptr;
     engine::Text* m_needCoinNumTxt = nullptr;
     engine::GameObject* m_unlockArea = nullptr;
+    // The two prices and the unlock button, greyed where the player is short; may be absent.
+    PriceTag* m_scrollPrice = nullptr;
+    PriceTag* m_coinPrice = nullptr;
+    PriceTag* m_unlockPrice = nullptr;
     engine::Image* m_unlockEffect = nullptr;
     engine::Sprite m_acitveEffectImg;
     engine::Sprite m_passiveEffectImg;
