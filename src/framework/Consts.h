@@ -88,6 +88,7 @@ struct Consts {
         static inline const std::string PICK_UP_ITEM = "UISelect";
         static inline const std::string DROP_ITEM_ON_EMPTY = "UISelect";
         static inline const std::string SWAP_ITEM = "SwapItems";
+        static inline const std::string DROP_REFUSED = "DropRefused";
         // Sound keys of a monster's attack; the monster's sound map turns them into clip names.
         static inline const std::string MONSTER_ATK_SWIPE_1 = "atkSwipe1";
         static inline const std::string MONSTER_ATK_SWIPE_2 = "atkSwipe2";

@@ -134,6 +134,16 @@ Buffer UISelect() {
     return s.Done(0.6f);
 }
 
+Buffer DropRefused() {
+    // A short low "uh-uh": two dull notes, the second lower.
+    Sfx s(0.26f, 51);
+    s.Tone(0, 0.09f, 290, 270, W::Triangle, 0.9f, 0.004f, 0.03f);
+    s.Tone(0, 0.09f, 580, 540, W::Sine, 0.2f, 0.004f, 0.02f);
+    s.Tone(0.12f, 0.11f, 220, 196, W::Triangle, 0.9f, 0.004f, 0.04f);
+    s.Tone(0.12f, 0.11f, 440, 392, W::Sine, 0.2f, 0.004f, 0.03f);
+    return s.Done(0.6f);
+}
+
 Buffer InterstitialConfirmationButton() {
     // Two bright notes a fifth apart: "confirmed".
     Sfx s(0.5f, 12);
@@ -406,6 +416,7 @@ const std::vector<SoundEffect>& SoundEffects() {
         {Consts::ButtonSound::InterititialComfirm, InterstitialConfirmationButton},
         {Consts::Sound::CLICK_COUNTDOWN_BTN, CountdownTimerButton},
         {Consts::Sound::SWAP_ITEM, SwapItems},
+        {Consts::Sound::DROP_REFUSED, DropRefused},
         {Consts::Sound::TRESAURE_CHEST_DROP, ChestDrop},
         {Consts::Sound::TRESAURE_CHEST_OPEN, DeadboltUnlock},
         {Consts::Sound::MERGE_ITEM, ItemMerge},

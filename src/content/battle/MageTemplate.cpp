@@ -13,6 +13,9 @@
 #include "game/battle/MageOrbImg.h"
 #include "game/battle/MageSkeleton.h"
 #include "game/battle/PlayerMageUnit.h"
+#include "game/merge/DropHighlight.h"
+#include "game/player/PlayerDataMgr.h"
+#include "framework/core/Singleton.h"
 
 namespace content::battle {
 
@@ -34,6 +37,12 @@ PlayerMageUnit* BuildPlayerMage(engine::Transform* parent, engine::Transform* ef
     drop->AddComponent<engine::Image>()->color = Color::Clear();
     auto* mage = root->AddComponent<PlayerMageUnit>();
     auto* skeleton = root->AddComponent<MageSkeleton>();
+    // Behind the figure: lights while a better item is dragged over it.
+    auto* highlight = root->AddComponent<DropHighlight>();
+    highlight->m_glow = kit::Sprite("DropGlow", &root->transform(), "MergeTileAtlas", "MergeUnlockGlow", {340, 340}, {0, 170});
+    highlight->m_takes = [](const MergeItemPtr& item) {
+        return ZAL::Singleton<PlayerDataMgr>::Instance()->GearCtrl().IsBetterThanWorn(item->Id);
+    };
 
     engine::GameObject* body = kit::Node("Skeleton", &root->transform(), {0, 0});
     auto data = engine::SkeletonData::LoadCached("skeleton/Mage");

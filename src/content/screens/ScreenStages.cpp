@@ -177,7 +177,8 @@ bool BoardDrag(std::string& failure) {
     const engine::Vec2 a = input::CenterOf(*from->m_itemUnit->m_itemImg->gameObject());
     const engine::Vec2 b = input::CenterOf(*to->gameObject());
     input::PointerDown(a);
-    for (int i = 1; i <= 8; ++i) input::PointerMove(a + (b - a) * (i / 8.0f));
+    // Over the twin's cell, a little short of its centre, so both show.
+    for (int i = 1; i <= 8; ++i) input::PointerMove(a + (b - a) * (0.8f * i / 8.0f));
     Step(0.2f);
     if (!from->m_itemUnit->gameObject()->activeInHierarchy()) {
         failure = "the item is not dragged";

@@ -20,6 +20,7 @@
 #include "game/hud/GetCoinAnimUnit.h"
 #include "game/hud/PlayerLevelPopup.h"
 #include "game/merge/ChestCountdownBtn.h"
+#include "game/merge/DropHighlight.h"
 #include "game/merge/MergeItemUnit.h"
 #include "game/merge/MergeLayoutUI.h"
 #include "game/merge/MergeUiBase.h"
@@ -211,6 +212,9 @@ void BuildButtons(GameObject* root, MergeLayoutUI* screen) {
     // The trash takes drops over its whole round face.
     engine::Image* trashBg = Img("TrashBtn", bar, kUI, "ButtonRound", {400, 10}, {150, 150}, false, true);
     trashBg->color = {1.0f, 0.62f, 0.55f, 1};
+    auto* trashDrop = trashBg->gameObject()->AddComponent<DropHighlight>();
+    trashDrop->m_glow = Img("DropGlow", trashBg->gameObject(), kTiles, "MergeUnlockGlow", {0, 0}, {210, 210});
+    trashDrop->m_takes = [](const MergeItemPtr& item) { return SellItemBtn::Takes(item); };
     engine::Image* trashIcon = Img("Icon", trashBg->gameObject(), kUI, "IconTrash", {0, 4}, {110, 110});
     Label("Caption", trashBg->gameObject(), "Sell", {0, -83}, {230, 56}, Style(38));
     auto* sell = trashBg->gameObject()->AddComponent<SellItemBtn>();
@@ -286,6 +290,11 @@ GameObject* BuildMergeCell(int index) {
     glow->color.a = 0.35f;
     base->m_sameGearGlowImg = glow;
     base->m_baseBg = Img("Tile", cell, kTiles, "MergeTile", {0, 0}, {kCellSize, kCellSize}, false, true);
+    // Lights while the dragged item's twin hovers here.
+    auto* drop = cell->AddComponent<DropHighlight>();
+    drop->m_glow = Img("DropGlow", cell, kTiles, "MergeUnlockGlow", {0, 0}, {kCellSize * 1.3f, kCellSize * 1.3f});
+    engine::Ref<MergeUiBase> takes(base);
+    drop->m_takes = [takes](const MergeItemPtr& item) { return takes && takes->TakesDrop(item); };
     engine::Image* unlock = Img("MergeGlow", cell, kTiles, "MergeUnlockGlow", {0, 0}, {kCellSize * 1.5f, kCellSize * 1.5f});
     unlock->gameObject()->SetActive(false);
     base->m_unlockNewGearEffect = unlock;

@@ -63,14 +63,20 @@ void PlayerMageUnit::OnDrop(engine::PointerEventData& eventData) {
     MergeItemUnit* dragged = MergeItemUnit::CurrentMergeDragItem.get();
     if (!dragged) return;
     MergeItemPtr item = dragged->Item();
+    bool worn = false;
     if (item && !item->Id.empty()) {
         if (ZAL::Singleton<PlayerDataMgr>::Instance()->GearCtrl().EquipGear(item->Id)) {
+            worn = true;
             ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH,
                                                                             item);
             UpdateGear();
         }
     }
+    const bool wasDragging = dragged->IsDragging();
+    dragged->TakeDrop();
     dragged->OnEndDrag(eventData);
+    // Not better than what the mage wears.
+    if (!worn && wasDragging) dragged->RefuseDrop();
 }
 
 std::optional<EventResult> PlayerMageUnit::OnPlayerHpChange(const std::any&) {

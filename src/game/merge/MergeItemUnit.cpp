@@ -59,6 +59,7 @@ void MergeItemUnit::OnBeginDrag(engine::PointerEventData&) {
     if (!m_item || m_item->IsEmpty()) return;
     CurrentMergeDragItem = this;
     m_isDragging = true;
+    m_dropTaken = false;
     m_startPos = transform().position();
     // The canvas is the screen: its units are the screen positions the pointer reports.
     m_screenPos = m_startPos;
@@ -76,7 +77,7 @@ void MergeItemUnit::OnDrag(engine::PointerEventData& eventData) {
     transform().SetPosition(engine::Vec3{eventData.position, m_screenPos.z});
 }
 
-void MergeItemUnit::OnEndDrag(engine::PointerEventData&) {
+void MergeItemUnit::OnEndDrag(engine::PointerEventData& eventData) {
     if (!m_isDragging) return;
     m_isDragging = false;
     Group()->blocksRaycasts = true;
@@ -88,4 +89,16 @@ void MergeItemUnit::OnEndDrag(engine::PointerEventData&) {
         engine::Destroy(canvas);
     }
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_GEAR_DROP, m_item);
+    // Let go over its own cell it is simply put back.
+    engine::RectTransform* cell = transform().parent() ? transform().parent()->gameObject()->rectTransform() : nullptr;
+    if (!m_dropTaken && !(cell && cell->ContainsWorldPoint(eventData.position))) RefuseDrop();
+}
+
+void MergeItemUnit::RefuseDrop() {
+    if (m_itemImg) {
+        engine::Transform& img = m_itemImg->transform();
+        engine::Tweens::Complete(&img);
+        engine::Tweens::ShakePosition(img, kRefuseShakeTime, {16, 0, 0}, 14, 0);
+    }
+    ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(Consts::Sound::DROP_REFUSED, 1.0f);
 }

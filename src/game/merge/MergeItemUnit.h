@@ -22,6 +22,7 @@ public:
     // Drawn above everything else of the board while dragged.
     static constexpr int kDragSortingOrder = 900;
     static constexpr float kMergePopTime = 0.6f;
+    static constexpr float kRefuseShakeTime = 0.35f;
 
     // The unit that last began a drag; never cleared.
     static engine::Ref<MergeItemUnit> CurrentMergeDragItem;
@@ -45,6 +46,12 @@ public:
     const MergeItemPtr& Item() const { return m_item; }
     bool IsDragging() const { return m_isDragging; }
 
+    // A drop target took the drop (before it ends the drag); a drag that ends with no taker away
+    // from its own cell is refused.
+    void TakeDrop() { m_dropTaken = true; }
+    // The drop did nothing: the item shakes in its cell and the refusal sounds.
+    void RefuseDrop();
+
 private:
     engine::CanvasGroup* Group();
     engine::Vec3 m_screenPos;
@@ -52,4 +59,5 @@ private:
     engine::CanvasGroup* m_canvasGroup = nullptr;
     MergeItemPtr m_item;
     bool m_isDragging = false;
+    bool m_dropTaken = false;
 };

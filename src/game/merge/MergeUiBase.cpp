@@ -1,5 +1,7 @@
 #include "game/merge/MergeUiBase.h"
 
+#include <tuple>
+
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -102,9 +104,18 @@ void MergeUiBase::OnDrop(engine::PointerEventData& eventData) {
     if (!drag || !drag->IsDragging() || !drag->Item() || drag->Item()->IsEmpty()) return;
     CurrentMergeDropBase = this;
     MergeItemPtr dragged = drag->Item();
+    const auto before = [&] { return std::make_tuple(dragged->Id, m_mergeItem ? m_mergeItem->Id : "", m_mergeItem && m_mergeItem->IsChestVisible); };
+    const auto was = before();
     Board()->OnMergeItemDrop(dragged, m_mergeItem);
+    drag->TakeDrop();
     drag->OnEndDrag(eventData);
+    // A closed chest, a locked pair or the like: the model left both cells as they were.
+    if (m_mergeItem && m_mergeItem != dragged && before() == was) drag->RefuseDrop();
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_MERGE_ITEM_DROP);
+}
+
+bool MergeUiBase::TakesDrop(const MergeItemPtr& item) const {
+    return item && m_mergeItem && item != m_mergeItem && !item->IsEmpty() && IsHasGear() && m_mergeItem->Id == item->Id;
 }
 
 void MergeUiBase::OnClickChest() {

@@ -43,6 +43,8 @@ public:
     void OnDestroy() override;
 
     void Init(const MergeItemPtr& item);
+    // A dragged item would merge here: an open item of the same key in another cell.
+    bool TakesDrop(const MergeItemPtr& item) const;
     void OnDrop(engine::PointerEventData& eventData) override;
     void OnClickChest();
 

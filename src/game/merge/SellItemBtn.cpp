@@ -4,6 +4,7 @@
 #include "framework/core/Singleton.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/MergeItemUnit.h"
+#include "game/player/PlayerDataMgr.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ void SellItemBtn::OnDrop(engine::PointerEventData& eventData) {
     if (!drag || !drag->IsDragging()) return;
     MergeItemPtr item = drag->Item();
     ZAL::Singleton<MergeItemMgr>::Instance()->SellItem(item);
+    drag->TakeDrop();
     drag->OnEndDrag(eventData);
+    // A worn item stays; the board has said why.
+    if (!item->IsEmpty()) drag->RefuseDrop();
 }
 
 void SellItemBtn::OnHover() {
@@ -30,6 +34,10 @@ void SellItemBtn::OnHover() {
 
 void SellItemBtn::OnHoverExit() {
     if (DraggedItem()) SetTrashIconAlpha(1.0f);
+}
+
+bool SellItemBtn::Takes(const MergeItemPtr& item) {
+    return item && !item->IsEmpty() && !ZAL::Singleton<PlayerDataMgr>::Instance()->GearCtrl().IsEquip(item->Id);
 }
 
 void SellItemBtn::SetTrashIconAlpha(float alpha) {

@@ -3,6 +3,7 @@
 // hovers over it.
 #include "engine/Component.h"
 #include "engine/input/EventHandlers.h"
+#include "game/merge/MergeItem.h"
 
 namespace engine {
 class Image;
@@ -23,6 +24,8 @@ public:
     void OnHoverExit();
     // Keeps the icon's colour.
     void SetTrashIconAlpha(float alpha);
+    // The trash would sell it (its drop highlight asks).
+    static bool Takes(const MergeItemPtr& item);
 
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;

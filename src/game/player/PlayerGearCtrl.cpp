@@ -16,15 +16,17 @@ int TierOf(const std::string& gearKey) {
 }
 }  // namespace
 
-bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
-    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
-    const GearType type = mim->GetGearType(gearKey);
+bool PlayerGearCtrl::IsBetterThanWorn(const std::string& gearKey) const {
+    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
     // An unknown key has no type to be worn as.
     if (type == GearType::None) return false;
-    const int tier = TierOf(gearKey);
-    const float before = m_owner->GetMaxHP();
+    return !IsEquipGearType(type) || TierOf(GetGearByType(type)) < TierOf(gearKey);
+}
 
-    if (IsEquipGearType(type) && TierOf(GetGearByType(type)) >= tier) return false;
+bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
+    if (!IsBetterThanWorn(gearKey)) return false;
+    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
+    const float before = m_owner->GetMaxHP();
 
     Set(type, gearKey);
     m_owner->MergeItemCtrl().Add(gearKey);

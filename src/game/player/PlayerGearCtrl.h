@@ -24,6 +24,8 @@ public:
     void DebugEquipGear(const std::string& gearKey);
     bool IsEquip(const std::string& gearId) const;
     bool IsEquipGearType(GearType gearType) const;
+    // EquipGear would wear it: a known key of a higher tier than what is worn of its type.
+    bool IsBetterThanWorn(const std::string& gearKey) const;
     std::string GetGearByType(GearType gearType) const;
     void LoadFromPlayerPref();
     void SavePlayerPref();
