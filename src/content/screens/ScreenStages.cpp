@@ -187,6 +187,19 @@ bool BoardDrag(std::string& failure) {
     return true;
 }
 
+bool ChestOpening(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    FillBoard(false);
+    // A chest of the staff the mage wears already: no new-gear popup covers the opening.
+    const auto& cells = Model()->GetMergeItemsByGearCategory(GearCategory::All);
+    cells.at(1)->IsChestVisible = true;
+    Board()->UpdateUI();
+    Step(0.2f);
+    if (!Tap(Board()->MergeUIBases().at(1)->m_chestImg, failure, "chest")) return false;
+    Step(0.1f);
+    return true;
+}
+
 bool Battle(std::string& failure) {
     if (!MainScene(failure)) return false;
     FillBoard(false);
@@ -270,6 +283,18 @@ bool Offline(std::string& failure, int coins) {
     ui->Init();
     ui->SetReward(coins);
     Step(0.8f);
+    return true;
+}
+
+bool OfflineCollected(std::string& failure) {
+    if (!Offline(failure, 1234)) return false;
+    engine::GameObject* collect = Find(Windows()->GetWindowById(Consts::UI::OfflineRewardUI)->gameObject(), "CollectBtn");
+    if (!collect) {
+        failure = "no collect button";
+        return false;
+    }
+    input::TapOn(*collect);
+    Step(0.9f);
     return true;
 }
 
@@ -419,6 +444,7 @@ const std::vector<Stage>& Stages() {
         {"board-empty", BoardEmpty},
         {"board-full", BoardFull},
         {"board-mid-drag", BoardDrag},
+        {"board-chest-opening", ChestOpening},
         {"battle", Battle},
         {"battle-map-banner", MapBanner},
         {"battle-boss-countdown", BossCountdown},
@@ -436,6 +462,7 @@ const std::vector<Stage>& Stages() {
         {"settings", Settings},
         {"offline-reward-5", [](std::string& f) { return Offline(f, 5); }},
         {"offline-reward-long", [](std::string& f) { return Offline(f, kLong); }},
+        {"offline-reward-coins-flying", OfflineCollected},
         {"ad-reward-coins-5", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", 5)); }},
         {"ad-reward-coins-long", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", kLong)); }},
         {"ad-reward-health", [](std::string& f) { return AdReward(f, ItemData(ItemType::Health, "Health", 100)); }},

@@ -20,6 +20,7 @@
 #include "game/hud/GetCoinAnimUnit.h"
 #include "game/hud/PlayerLevelPopup.h"
 #include "game/merge/ChestCountdownBtn.h"
+#include "game/merge/ChestOpenFx.h"
 #include "game/merge/DropHighlight.h"
 #include "game/merge/MergeItemUnit.h"
 #include "game/merge/MergeLayoutUI.h"
@@ -166,13 +167,23 @@ void BuildChestButton(GameObject* parent, MergeLayoutUI* screen) {
     rays2->color = {1, 0.9f, 0.6f, 0.55f};
     engine::Image* rays1 = Img("Effect1", btn->gameObject(), kUI, "GlowRays", {0, 10}, {220, 220});
     rays1->color = {1, 1, 1, 0.7f};
-    engine::Image* bg = Img("Bg", btn->gameObject(), kUI, "CountdownBadge", {0, 10}, {200, 200});
-    // The next chest's outline, which the growing chest fills.
-    Img("ChestShadow", btn->gameObject(), kTiles, "ChestInMergtile", {0, 14}, {170, 170})->color = {0.25f, 0.05f, 0.1f, 0.35f};
-    engine::Image* chest = Img("Chest", btn->gameObject(), kTiles, "ChestInMergtile", {0, 14}, {170, 170});
+    // Everything that pulses while the chest is ready.
+    GameObject* face = Rect("Face", btn->gameObject(), {0, 10}, {200, 200});
+    engine::Image* bg = Img("Bg", face, kUI, "CountdownBadge", {0, 0}, {200, 200});
+    Img("RingTrack", face, kUI, "CountdownRingTrack", {0, 0}, {176, 176});
+    engine::Image* ring = Img("Ring", face, kUI, "CountdownRing", {0, 0}, {176, 176});
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->fillOrigin = engine::Image::Origin360Top;
+    ring->fillAmount = 0.0f;
+    // The next chest, dim, which the growing chest fills: the button reads as a chest to tap.
+    Img("ChestShadow", face, kTiles, "ChestInMergtile", {0, 4}, {140, 140})->color = {0.55f, 0.45f, 0.5f, 0.55f};
+    engine::Image* chest = Img("Chest", face, kTiles, "ChestInMergtile", {0, 4}, {140, 140});
     chest->transform().SetLocalScale({0, 0, 0});
     engine::Image* badge = Img("TimerBadge", btn->gameObject(), kUI, "PanelDark", {0, -92}, {150, 70}, true);
     engine::Text* timer = Label("TimerTxt", badge->gameObject(), "10", {0, 0}, {150, 70}, Style(46, kGold));
+    countdown->m_ring = ring;
+    countdown->m_pulseRoot = &face->transform();
     countdown->m_effect1 = &rays1->transform();
     countdown->m_effect2 = &rays2->transform();
     countdown->m_bg = &bg->transform();
@@ -316,6 +327,16 @@ GameObject* BuildMergeCell(int index) {
     });
     base->m_chestImg = chest->gameObject()->GetComponent<engine::Image>();
     chest->gameObject()->SetActive(false);
+
+    // The opening: box and lid over the item, the burst over all.
+    GameObject* fxGo = Rect("ChestOpenFx", cell, {0, 0}, {kCellSize, kCellSize});
+    auto* fx = fxGo->AddComponent<ChestOpenFx>();
+    fx->m_burst = Img("Burst", fxGo, kUI, "GlowRays", {0, 0}, {kCellSize * 1.3f, kCellSize * 1.3f});
+    fx->m_burst->color = {1, 0.95f, 0.7f, 1};
+    fx->m_base = Img("Base", fxGo, kTiles, "ChestBase", {0, 0}, {kCellSize, kCellSize});
+    fx->m_lid = Img("Lid", fxGo, kTiles, "ChestLid", {0, 0}, {kCellSize, kCellSize});
+    fxGo->SetActive(false);
+    base->m_openFx = fx;
 
     GameObject* hint = Img("SameGearHint", cell, kTiles, "MergeSameGearHint", {0, 0}, {kCellSize, kCellSize})->gameObject();
     hint->SetActive(false);

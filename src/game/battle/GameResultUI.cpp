@@ -9,7 +9,9 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/utils/GameUtility.h"
+#include "framework/timer/TimerManager.h"
 #include "game/flow/LoadSceneMgr.h"
+#include "game/hud/GameUtilityAnims.h"
 #include "game/player/PlayerDataMgr.h"
 
 void GameResultUI::Init(const std::string& mapId) {
@@ -35,5 +37,15 @@ void GameResultUI::OnClickPlayAgain() {
     auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
     if (m_getMoney != 0) player->SetCoin(player->Coin() + m_getMoney);
     if (m_getScroll != 0) player->SpellCtrl().SetScroll(player->SpellCtrl().Scroll() + m_getScroll);
-    ZAL::Singleton<LoadSceneMgr>::Instance()->Load(Consts::Scene::MainGame);
+    // The reward's coins fly to the counter first; the next map loads when the last has landed.
+    const float flight = m_getMoney > 0 && m_getCoinTxt
+                             ? GameUtilityAnims::PlayPaidCoinAnim(m_getCoinTxt->transform().position(), m_getMoney)
+                             : 0.0f;
+    if (flight <= 0.0f) {
+        ZAL::Singleton<LoadSceneMgr>::Instance()->Load(Consts::Scene::MainGame);
+        return;
+    }
+    ZAL::Singleton<ZAL::Timer::TimerManager>::Instance()->Add(flight, [](const std::any&) {
+        ZAL::Singleton<LoadSceneMgr>::Instance()->Load(Consts::Scene::MainGame);
+    });
 }

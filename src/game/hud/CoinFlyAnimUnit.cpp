@@ -4,6 +4,8 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "game/hud/LobbyHUD.h"
 #include "game/player/PlayerDataMgr.h"
 
 void CoinFlyAnimUnit::Play(engine::Vec3 targetPos, const ItemData& itemData) {
@@ -26,10 +28,20 @@ void CoinFlyAnimUnit::Play(engine::Vec3 targetPos, const ItemData& itemData) {
         });
 }
 
+void CoinFlyAnimUnit::PlayPaid(engine::Vec3 targetPos, const ItemData& itemData) {
+    m_paid = true;
+    Play(targetPos, itemData);
+}
+
 void CoinFlyAnimUnit::Land() {
     if (gameObject()->IsDestroyQueued()) return;
-    PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
-    player->SetCoin(player->Coin() + m_itemData.Amount);
+    if (m_paid) {
+        auto* ui = ZAL::UI::UIWindowManager::Instance();
+        if (LobbyHUD* hud = ui ? ui->GetHUD<LobbyHUD>() : nullptr) hud->LandCoins(m_itemData.Amount);
+    } else {
+        PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
+        player->SetCoin(player->Coin() + m_itemData.Amount);
+    }
     engine::Destroy(gameObject());
 }
 

@@ -12,23 +12,42 @@
 
 namespace GameUtilityAnims {
 
-void PlayCoinAnim(engine::Vec3 initPos, int getCoin) {
+namespace {
+
+float Launch(engine::Vec3 initPos, int getCoin, bool paid) {
     auto* ui = ZAL::UI::UIWindowManager::Instance();
     LobbyHUD* hud = ui ? ui->GetHUD<LobbyHUD>() : nullptr;
-    if (!hud || getCoin <= 0) return;
+    if (!hud || getCoin <= 0) return 0.0f;
+    if (paid) hud->HoldCoins(getCoin);
     const int n = std::min(getCoin, kMaxFlyingCoins);
     const int share = getCoin / n;
     const engine::Vec3 target = hud->CoinRoot() ? hud->CoinRoot()->position() : hud->transform().position();
     for (int i = 0; i < n; ++i) {
         engine::GameObject* coin = engine::Resources::Instantiate(Consts::Resource::COIN_FLY_ANIM_UNIT);
-        if (!coin) return;
+        if (!coin) {
+            // Whatever did not fly is counted in at once.
+            if (paid) hud->LandCoins(getCoin - i * share);
+            return 0.0f;
+        }
         if (ui->PopUICanvas) coin->transform().SetParent(ui->PopUICanvas, false);
         coin->transform().SetPosition(initPos);
         const int amount = share + (i == n - 1 ? getCoin - n * share : 0);
-        if (auto* unit = coin->GetComponent<CoinFlyAnimUnit>())
-            unit->Play(target, ItemData(ItemType::Currency, "SoftCurrency", amount));
+        if (auto* unit = coin->GetComponent<CoinFlyAnimUnit>()) {
+            const ItemData share(ItemType::Currency, "SoftCurrency", amount);
+            if (paid)
+                unit->PlayPaid(target, share);
+            else
+                unit->Play(target, share);
+        }
     }
+    return kLongestCoinFlight;
 }
+
+}  // namespace
+
+void PlayCoinAnim(engine::Vec3 initPos, int getCoin) { Launch(initPos, getCoin, false); }
+
+float PlayPaidCoinAnim(engine::Vec3 initPos, int paidCoin) { return Launch(initPos, paidCoin, true); }
 
 void PlayHealthAnim() {
     engine::GameObject* effect =

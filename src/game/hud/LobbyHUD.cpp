@@ -1,6 +1,10 @@
 #include "game/hud/LobbyHUD.h"
 
 #include <algorithm>
+
+#include "engine/Tween.h"
+
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "data/MapDataMgr.h"
@@ -70,7 +74,24 @@ void LobbyHUD::UpdateLevel() {
 }
 
 void LobbyHUD::UpdateCoin() {
-    if (m_coinTxt) m_coinTxt->text = ZAL::Utils::GameUtility::GetCoinFormatStr(Player()->Coin());
+    if (m_coinTxt)
+        m_coinTxt->text = ZAL::Utils::GameUtility::GetCoinFormatStr(std::max(0, Player()->Coin() - m_coinsInFlight));
+}
+
+void LobbyHUD::HoldCoins(int amount) {
+    m_coinsInFlight += std::max(0, amount);
+    UpdateCoin();
+}
+
+void LobbyHUD::LandCoins(int amount) {
+    m_coinsInFlight = std::max(0, m_coinsInFlight - std::max(0, amount));
+    UpdateCoin();
+    // The counter takes each coin with a little bump.
+    if (m_coinRoot) {
+        engine::Tweens::Kill(m_coinRoot, true);
+        m_coinRoot->SetLocalScale({1, 1, 1});
+        engine::Tweens::Scale(*m_coinRoot, 1.18f, 0.08f).SetLoops(2, engine::LoopType::Yoyo);
+    }
 }
 
 void LobbyHUD::UpdateMonsterCount() {

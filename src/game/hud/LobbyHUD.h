@@ -49,6 +49,11 @@ public:
 
     // Where flying coins land.
     engine::Transform* CoinRoot() const { return m_coinRoot; }
+    // Coins already paid that are still flying to the counter: the counter leaves them out and
+    // counts them in as they land, reaching the balance with the last one.
+    void HoldCoins(int amount);
+    void LandCoins(int amount);
+    int CoinsInFlight() const { return m_coinsInFlight; }
     int MonsterDiedCount() const { return m_monsterDiedCount; }
     float LevelBarInitWidth() const { return m_levelBatInitWidth; }
 
@@ -62,4 +67,5 @@ private:
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     float m_levelBatInitWidth = 0.0f;
     int m_monsterDiedCount = 0;
+    int m_coinsInFlight = 0;
 };

@@ -8,6 +8,7 @@
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
 #include "game/flow/MainGameMgr.h"
+#include "game/hud/GameUtilityAnims.h"
 #include "game/hud/WatchAdRewardUI.h"
 #include "game/merge/ItemData.h"
 #include "game/player/IdleMgr.h"
@@ -32,7 +33,9 @@ void OfflineRewardUI::SetReward(int coins) {
 void OfflineRewardUI::OnClose() {
     // A second tap, or an advertisement ending after the popup closed, pays nothing more.
     if (!m_isOpen) return;
+    // Paid and stored at once; the coins only show it on their way to the counter.
     ZAL::Singleton<IdleMgr>::Instance()->GiveOfflineReward(m_offlineReward);
+    if (m_earnMoney) GameUtilityAnims::PlayPaidCoinAnim(m_earnMoney->transform().position(), m_offlineReward);
     CloseUI();
 }
 

@@ -1,6 +1,7 @@
 #include "game/merge/ChestCountdownBtn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -55,6 +56,17 @@ void ChestCountdownBtn::UpdateChest() {
     }
     m_chestImg->transform().SetLocalScale({s, s, s});
     m_chestImg->color.a = s;
+    if (m_ring) m_ring->fillAmount = IsStoppedFull(board) ? 1.0f : s;
+    if (m_pulseRoot) {
+        const float k = IsReady() ? 1.0f + kPulseScale * (0.5f + 0.5f * std::sin(engine::Time::time() * kPulseHz * 6.2831853f))
+                                  : 1.0f;
+        m_pulseRoot->SetLocalScale({k, k, 1});
+    }
+}
+
+bool ChestCountdownBtn::IsReady() const {
+    const MergeItemMgr& board = *ZAL::Singleton<MergeItemMgr>::Instance();
+    return !IsStoppedFull(board) && TicksLeft(board) <= 1;
 }
 
 void ChestCountdownBtn::OnTap() {

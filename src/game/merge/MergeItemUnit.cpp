@@ -55,6 +55,14 @@ void MergeItemUnit::PlayMergeAnim() {
     m_item->SetPlayMergeAnim(false);
 }
 
+void MergeItemUnit::PopIn(float delay) {
+    if (!m_itemImg) return;
+    engine::Transform& img = m_itemImg->transform();
+    engine::Tweens::Kill(&img);
+    img.SetLocalScale({0, 0, 0});
+    engine::Tweens::Scale(img, 1.0f, 0.35f).SetDelay(delay).SetEase(engine::Ease::OutBack);
+}
+
 void MergeItemUnit::OnBeginDrag(engine::PointerEventData&) {
     if (!m_item || m_item->IsEmpty()) return;
     CurrentMergeDragItem = this;

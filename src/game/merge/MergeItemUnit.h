@@ -36,6 +36,8 @@ public:
 
     void Init(const MergeItemPtr& item);
     void PlayMergeAnim();
+    // The image grows in from nothing after the delay (a chest that just opened).
+    void PopIn(float delay);
 
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;

@@ -1,5 +1,7 @@
 #include "game/merge/MergeUiBase.h"
 
+#include "game/merge/ChestOpenFx.h"
+
 #include <tuple>
 
 #include "engine/Coroutine.h"
@@ -119,7 +121,15 @@ bool MergeUiBase::TakesDrop(const MergeItemPtr& item) const {
 }
 
 void MergeUiBase::OnClickChest() {
-    if (m_mergeItem) Board()->OnClickMergeItemChest(m_mergeItem);
+    if (!m_mergeItem) return;
+    const bool closed = !m_mergeItem->IsEmpty() && m_mergeItem->IsChestVisible;
+    const MergeItemType type = m_mergeItem->Type;
+    Board()->OnClickMergeItemChest(m_mergeItem);
+    // The lid flies and the light bursts; an opened item pops in under the burst.
+    if (!closed || !m_openFx) return;
+    const bool opened = !m_mergeItem->IsEmpty() && !m_mergeItem->IsChestVisible;
+    if (opened || type == MergeItemType::Random) m_openFx->Play(type);
+    if (opened && m_itemUnit) m_itemUnit->PopIn(ChestOpenFx::kItemDelay);
 }
 
 bool MergeUiBase::IsChestVisible() const { return m_chestImg && m_chestImg->gameObject()->activeSelf(); }

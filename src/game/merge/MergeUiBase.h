@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 }  // namespace engine
 class MergeItemUnit;
+class ChestOpenFx;
 class MergeBossFrame;
 
 class MergeUiBase : public engine::Component, public engine::IDropHandler {
@@ -29,6 +30,8 @@ public:
 
     // Set on the template.
     MergeItemUnit* m_itemUnit = nullptr;
+    // The chest's opening; may be absent.
+    ChestOpenFx* m_openFx = nullptr;
     engine::Image* m_chestImg = nullptr;
     engine::GameObject* m_sameGearEffect = nullptr;
     engine::Image* m_unlockNewGearEffect = nullptr;

@@ -194,6 +194,22 @@ std::shared_ptr<engine::SpriteAtlas> BuildMergeTileAtlas() {
     atlas->Add("ChestInMergtile", Draw(S, S, [](cairo_t* cr) { PaintChest(cr, ChestLook::Normal, 70, 74, 112); }));
     atlas->Add("ChestInMergtileShop", Draw(S, S, [](cairo_t* cr) { PaintChest(cr, ChestLook::Shop, 70, 74, 112); }));
     atlas->Add("ChestInMergtileRandom", Draw(S, S, [](cairo_t* cr) { PaintChest(cr, ChestLook::Random, 70, 74, 112); }));
+    // The same chests cut at the lid's rim, for the opening: the lid flies off the box.
+    const double rim = 74 - 5 * 1.12;
+    const std::pair<const char*, ChestLook> looks[] = {{"", ChestLook::Normal}, {"Shop", ChestLook::Shop}, {"Random", ChestLook::Random}};
+    for (const auto& [suffix, look] : looks) {
+        const ChestLook l = look;
+        atlas->Add(std::string("ChestLid") + suffix, Draw(S, S, [l, rim, S](cairo_t* cr) {
+            cairo_rectangle(cr, 0, 0, S, rim);
+            cairo_clip(cr);
+            PaintChest(cr, l, 70, 74, 112);
+        }));
+        atlas->Add(std::string("ChestBase") + suffix, Draw(S, S, [l, rim, S](cairo_t* cr) {
+            cairo_rectangle(cr, 0, rim, S, S - rim);
+            cairo_clip(cr);
+            PaintChest(cr, l, 70, 74, 112);
+        }));
+    }
     // Effects of a cell: the merge flash, the new-item glow, the merge-partner hint and the boss frame.
     atlas->Add("MergeUnlockGlow", Draw(S, S, [](cairo_t* cr) {
         Glow(cr, 70, 70, 70, pal::GoldLight, 0.9f);

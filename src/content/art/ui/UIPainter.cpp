@@ -847,6 +847,21 @@ std::vector<UiDef> Defs() {
         CirclePath(cr, 90, 90, 52);
         StrokeOutline(cr, Hex(0xFFD23A), 4);
     });
+    // The chest button's countdown: a ring that fills (a filled image) over its dark track.
+    add("CountdownRing", 180, 180, 0, [](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 90, 90, 84, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 90, 90, 68, 2 * kPi, 0);
+        PaintSolid(cr, Hex(0xFFE066), Hex(0xF0A020), Hex(0x7A3E10), 2.5);
+    });
+    add("CountdownRingTrack", 180, 180, 0, [](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 90, 90, 84, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 90, 90, 68, 2 * kPi, 0);
+        PaintSolid(cr, Hex(0x3A2248), Hex(0x2A1836), Hex(0x1A0E22), 2.5);
+    });
     add("Logo", 600, 240, 0, [](cairo_t* cr) { Logo(cr, 600, 240); });
     add("SplashBg", 540, 960, 0, [](cairo_t* cr) { Splash(cr, 540, 960); });
     return d;
