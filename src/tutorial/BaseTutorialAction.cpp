@@ -137,6 +137,11 @@ void BaseTutorialAction::ShowGuide(engine::GameObject* targetObj, const std::str
     if (!go) return;
     go->transform().SetParent(&targetObj->transform(), false);
     m_guideObj = go->GetComponent<TutorialGuide>();
+    // A guide on what it explains catches taps on its bubble only, so that the object (a chest,
+    // an item to drag onto the mage) keeps taking its own touches.
+    const bool onLayer = targetObj == CommonLayer();
+    if (!onLayer) go->transform().SetAsFirstSibling();
+    if (m_guideObj) m_guideObj->m_catchWholeScreen = onLayer;
     if (m_guideObj) m_guideObj->Init(msg, {delta.x, delta.y, 0}, hasClickEvent);
     else DestroyOverlay(go);
 }

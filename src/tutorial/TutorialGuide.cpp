@@ -14,7 +14,8 @@
 void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClickEvent) {
     if (m_txt) m_txt->SetText(txt);
     m_hasClickEvent = hasClickEvent;
-    if (m_clickBg) m_clickBg->raycastTarget = hasClickEvent;
+    if (m_clickBg) m_clickBg->raycastTarget = hasClickEvent && m_catchWholeScreen;
+    if (m_winRoot) m_winRoot->blocksRaycasts = hasClickEvent && !m_catchWholeScreen;
     if (m_bubble && m_txt) {
         const float h = std::max(m_minBubbleHeight, m_txt->preferredHeight() + m_bubblePadding);
         m_bubble->sizeDelta = engine::Vec2{m_bubble->sizeDelta.x, h};

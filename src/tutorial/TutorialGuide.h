@@ -26,6 +26,9 @@ public:
     float m_bubblePadding = 56.0f;
     float m_minBubbleHeight = 150.0f;
     bool m_hasClickEvent = false;
+    // Taps are caught over the whole screen, or (for a guide hanging on what it explains, so
+    // that the object and whatever it is dragged to stay free) on the bubble only.
+    bool m_catchWholeScreen = true;
 
     void Init(const std::string& txt, engine::Vec3 pos, bool hasClickEvent);
     void OnClick();

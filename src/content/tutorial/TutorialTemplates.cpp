@@ -64,7 +64,8 @@ GameObject* BuildTutorialGuide() {
     // The bubble is read, not pressed: taps go to the catcher or to what it points at.
     group->blocksRaycasts = false;
     guide->m_winRoot = group;
-    engine::Image* panel = Img("Panel", bubble, kUI, "GuideBubble", kPanelPos, {kPanelWidth, 150}, true);
+    // The panel takes taps only while the bubble itself is the catcher.
+    engine::Image* panel = Img("Panel", bubble, kUI, "GuideBubble", kPanelPos, {kPanelWidth, 150}, true, true);
     guide->m_bubble = panel->rectTransform();
     engine::Image* tail = Img("Tail", panel->gameObject(), kUI, "GuideBubbleTail", {0, 0}, {60, 50});
     Anchor(tail->gameObject(), {0, 0.5f}, {0.5f, 0.5f}, {-14, -20});
