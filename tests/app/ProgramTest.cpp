@@ -1,6 +1,7 @@
 // The program as a player or a designer starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,5 +57,12 @@ TEST(Program, TheBotPlaysHalfAnHourWithoutErrors) {
     EXPECT_GE(r["spells_fired"].get<int>(), 5);
     EXPECT_GT(r["merges"].get<int>(), 0);
     EXPECT_EQ(r["log_errors"].get<int>(), 0);
+    // A fresh save: the bot was taught every lesson (the first-death one only if it died), by
+    // pointer alone.
+    const auto groups = r["tutorial_groups_done"].get<std::vector<std::string>>();
+    for (const char* g : {"TutorialFirstMergeGroup", "TutorialEquipStaffGroup", "TutorialStartBattleGroup",
+                          "TUTORIAL_SPELL_GET_SCROLL", "TUTORIAL_SPELL_TREE"})
+        EXPECT_NE(std::find(groups.begin(), groups.end(), g), groups.end()) << g;
+    EXPECT_GE(r["tutorial_steps_done"].get<int>(), 36);
 }
 #endif

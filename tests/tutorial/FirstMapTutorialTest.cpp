@@ -176,3 +176,20 @@ TEST_F(FirstMapTutorialTest, DebugFinishLeavesEveryFirstMapKeyFinishedAndNothing
     EXPECT_EQ(Model()->ForceSpawnGearType, GearType::None);
     EXPECT_TRUE(Board()->TimeChest()->gameObject()->activeInHierarchy());
 }
+
+TEST_F(FirstMapTutorialTest, ALessonStepWaitsWhileAPopupHoldsTheGamePaused) {
+    StartMap("map_1");
+    PlayUntil("tutorial_2_1");
+    // A popup (the new staff's announcement, say) pauses the game while the staff flies to the mage.
+    Game()->ChangeToPauseState("SomePopup");
+    ASSERT_TRUE(Until([] { return PlayingKey() != "tutorial_2_1"; }, 5.0f));
+    EXPECT_TRUE(Finished("tutorial_2_1"));
+    EXPECT_EQ(Playing(), nullptr) << "the praise waits for the popup";
+    EXPECT_TRUE(Tutorial()->GetGroup(TutorialMgr::TUTORIAL_EQUIP_STAFF)->IsWaiting());
+    EXPECT_FALSE(BgShown()) << "nothing dims the popup";
+    Seconds(2.0f);
+    EXPECT_EQ(Playing(), nullptr);
+    Game()->RecoverPauseState("SomePopup");
+    EXPECT_EQ(PlayingKey(), "tutorial_2_3") << "the lesson goes on as the game plays again";
+    EXPECT_TRUE(BgShown());
+}
