@@ -83,6 +83,13 @@ bool LockDataFolder() {
 
 }  // namespace
 
+bool LoopPass(engine::Display& display, float dt, const std::function<void(float)>& step, bool& running) {
+    running = display.PollEvents();
+    if (engine::World::Get().applicationPaused()) return false;
+    RunFrame(display, dt, step);
+    return true;
+}
+
 int RunGame(const GameOptions& opt) {
     // Without --seed a run still has one, and the report names it so the run can be replayed.
     const long long seed =
@@ -106,7 +113,7 @@ int RunGame(const GameOptions& opt) {
     engine::PlayerPrefs::SetFrameCoalescing(true);
 
     engine::Display display;
-    engine::DisplayOptions window{.headless = opt.headless};
+    engine::DisplayOptions window{.headless = opt.headless, .pauseOnFocusLoss = opt.pauseOnFocusLoss};
     if (!opt.headless) window.icon = content::art::AppIcon(128);
     if (!display.Open(window)) return ExitCode::kFailure;
     // Headless runs draw only the frame a screenshot needs.
@@ -137,20 +144,21 @@ int RunGame(const GameOptions& opt) {
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
-        running = display.PollEvents();
         float dt = kFixedStep;
         if (!opt.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
             dt = std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
             last = now;
         }
-        RunFrame(display, dt, [&](float step) {
+        // Suspended, the window waits for its next event instead of spinning.
+        const bool stepped = LoopPass(display, dt, [&](float step) {
             if (bot) bot->Tick(step);
             engine::PlatformServices::Update(step);
             world.Step(step);
             engine::PlayerPrefs::EndFrame();
             timeline.Tick();
-        });
+        }, running);
+        if (!stepped && !opt.headless) SDL_WaitEventTimeout(nullptr, 100);
         if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
     }
 

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     app.add_option("--timeline", opt.timeline, "Write one JSON line per game event, in game time");
     app.add_option("--tables", opt.tables, "Play another set of tables (a folder of <Table>.json)")
         ->check(CLI::ExistingDirectory);
+    bool playUnfocused = false;
+    app.add_flag("--play-unfocused", playUnfocused, "Keep playing while the window is not focused");
 
     std::string galleryDir;
     CLI::App* gallery = app.add_subcommand("gallery", "Write one PNG sheet per sprite atlas");
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (*icons) return content::art::WriteAppIcons(iconDir, iconName, std::cerr) ? 0 : 1;
     if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
+    opt.pauseOnFocusLoss = !playUnfocused;
     if (*gallery) return content::WriteGallery(galleryDir);
     if (*screensCmd) {
         if (screens.outDir.empty() && !screens.check) {

@@ -381,6 +381,7 @@ GameObject* World::Find(const std::string& name) const {
 }
 
 void World::NotifyApplicationPause(bool paused) {
+    m_applicationPaused = paused;
     auto all = m_all;
     for (Component* c : all)
         if (c && c->m_awoken && !c->m_destroyed && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -418,6 +419,7 @@ void World::Reset() {
     m_time = m_unscaledTime = 0;
     m_deltaTime = m_unscaledDeltaTime = 0;
     m_timeScale = 1;
+    m_applicationPaused = false;
     m_frameCount = 0;
 }
 

@@ -80,6 +80,8 @@ public:
     // --- application notifications ---
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+    // Between a pause notification and its resume: the program's loop runs no frames then.
+    bool applicationPaused() const { return m_applicationPaused; }
 
     // --- time ---
     double time() const { return m_time; }
@@ -142,6 +144,7 @@ private:
     std::vector<std::pair<int, std::shared_ptr<std::function<void(float, float)>>>> m_systems;
     std::vector<std::function<void()>> m_resetHooks;
     std::string m_activeScene;
+    bool m_applicationPaused = false;
     std::string m_pendingScene;
     int m_nextListenerId = 1;
     int m_buildDepth = 0;

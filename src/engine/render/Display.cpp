@@ -112,6 +112,7 @@ void Display::Close() {
     if (m_sdlFlags) SDL_QuitSubSystem(m_sdlFlags);
     m_sdlFlags = 0;
     m_fingerDown = false;
+    m_suspendReasons = 0;
 }
 
 int Display::windowWidth() const {
@@ -152,31 +153,14 @@ void Display::HandleEvent(const SDL_Event& e) {
     EventSystem& es = EventSystem::Get();
     switch (e.type) {
         case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_paused) {
-                m_paused = true;
-                es.CancelPress();
-                World::Get().NotifyApplicationPause(true);
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       m_paused) {
-                m_paused = false;
-                World::Get().NotifyApplicationPause(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                m_quit = true;
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!m_paused) {
-                m_paused = true;
-                World::Get().NotifyApplicationPause(true);
-            }
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (m_paused) {
-                m_paused = false;
-                World::Get().NotifyApplicationPause(false);
-            }
-            break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: Suspend(kBackground, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Suspend(kBackground, false); break;
+        default: break;
+    }
+    // A suspended game takes no input; the press that was held ended when it was suspended.
+    if (suspended()) return;
+    switch (e.type) {
         // Touch arrives as finger events; SDL's mouse copies of them are skipped.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -224,6 +208,37 @@ void Display::HandleEvent(const SDL_Event& e) {
             break;
         }
         default: break;
+    }
+}
+
+void Display::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: Suspend(kMinimised, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: Suspend(kMinimised, false); break;
+        case SDL_WINDOWEVENT_HIDDEN: Suspend(kHidden, true); break;
+        // Some window systems show a window again without a restore.
+        case SDL_WINDOWEVENT_SHOWN: Suspend(kHidden | kMinimised, false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_options.pauseOnFocusLoss) Suspend(kUnfocused, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Suspend(kUnfocused, false); break;
+        case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+        default: break;
+    }
+}
+
+void Display::Suspend(unsigned reason, bool on) {
+    const bool was = suspended();
+    m_suspendReasons = on ? (m_suspendReasons | reason) : (m_suspendReasons & ~reason);
+    if (was == suspended()) return;
+    if (suspended()) {
+        // A finger or button held when the window went away: what it dragged snaps back.
+        EventSystem::Get().CancelPress();
+        m_fingerDown = false;
+        World::Get().NotifyApplicationPause(true);
+    } else {
+        World::Get().NotifyApplicationPause(false);
     }
 }
 

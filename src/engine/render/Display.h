@@ -10,8 +10,9 @@
 //       engine::World::Get().Step(dt);                          // draws through World::onRender
 //   }
 //   if (!opt.screenshot.empty()) display.Screenshot(opt.screenshot);
-// PollEvents feeds mouse and touch to the EventSystem and turns minimise/restore into
-// World::NotifyApplicationPause(true/false).
+// PollEvents feeds mouse and touch to the EventSystem and turns minimise, hide, focus loss and
+// the trip to the background (and their ends) into World::NotifyApplicationPause(true/false):
+// the game is suspended while any of them lasts.
 #include <SDL.h>
 
 #include <functional>
@@ -37,6 +38,8 @@ struct DisplayOptions {
     // class and the Wayland app id, matching the installed desktop entry.
     std::shared_ptr<Bitmap> icon = nullptr;
     std::string windowClass = "org.brimwick.Brimwick";
+    // Suspend the game while the window is not the focused one, as while it is minimised.
+    bool pauseOnFocusLoss = true;
 };
 
 class Display {
@@ -56,6 +59,8 @@ public:
 
     // Handles the pending window events; false once the user asked to quit.
     bool PollEvents();
+    // Minimised, hidden, unfocused (with pauseOnFocusLoss) or in the background.
+    bool suspended() const { return m_suspendReasons != 0; }
     // Draws the world now and shows it.
     void RenderFrame();
     // While false, the render hook skips drawing (headless runs draw only what a screenshot needs).
@@ -86,6 +91,10 @@ public:
 private:
     void Draw();
     void HandleEvent(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    // Why the game is suspended: a bit per cause; the game resumes when the last one ends.
+    enum SuspendReason : unsigned { kMinimised = 1, kHidden = 2, kUnfocused = 4, kBackground = 8 };
+    void Suspend(unsigned reason, bool on);
 
     DisplayOptions m_options;
     SDL_Window* m_window = nullptr;
@@ -94,7 +103,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     Uint32 m_sdlFlags = 0;
     bool m_drawEnabled = true;
-    bool m_paused = false;
+    unsigned m_suspendReasons = 0;
     bool m_quit = false;
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;

@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
+#include "game/player/IdleMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 
@@ -68,6 +69,9 @@ void MainGameMgr::Awake() {
 void MainGameMgr::OnDestroy() { m_eventListener->Destroy(); }
 
 void MainGameMgr::OnApplicationPause(bool paused) {
-    // Back from the background: the offline reward may be offered (at most once per launch).
-    if (!paused) CheckShowOfflineReward();
+    // The world stood still while away: the time away is paid as at a new start.
+    if (paused) return;
+    ZAL::Singleton<IdleMgr>::Instance()->ReopenCheck();
+    // A map that has ended offers it at the next map's start.
+    if (m_state != GameState::Finish && m_state != GameState::Failed) CheckShowOfflineReward();
 }

@@ -26,6 +26,7 @@ void IdleMgr::OnApplicationQuit() { Save(); }
 
 void IdleMgr::Init() {
     m_checkOfflineReward = false;
+    m_inTutorial = false;
     Load();
 }
 

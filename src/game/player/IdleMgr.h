@@ -1,7 +1,7 @@
 #pragma once
 // Offline earnings: when the game goes to the background or quits it records when and on which
-// map; at the next start it pays the time away at that map's rate, at most one day, at most once
-// per launch.
+// map; at the next start, and when the game comes back from the background, it pays the time
+// away at that map's rate, at most one day, once per absence. The tutorial's launch pays nothing.
 #include <functional>
 #include <string>
 
@@ -33,8 +33,16 @@ public:
     int GetOfflineReward();
     void GiveOfflineReward(int offlineReward);
     // No offline reward for the rest of this launch.
-    void SetIsInTutorial() { m_checkOfflineReward = true; }
+    void SetIsInTutorial() {
+        m_checkOfflineReward = true;
+        m_inTutorial = true;
+    }
     bool HasCheckOfflinReward() const { return m_checkOfflineReward; }
+    // Back from the background: the time away is checked again, as at a start (not in the
+    // tutorial's launch).
+    void ReopenCheck() {
+        if (!m_inTutorial) m_checkOfflineReward = false;
+    }
 
     const PlayerIdleData& IdleData() const { return m_idleData; }
     // Wall clock in Unix seconds; tests move time with their own. An empty clock restores the real one.
@@ -44,5 +52,6 @@ public:
 private:
     PlayerIdleData m_idleData;
     bool m_checkOfflineReward = false;
+    bool m_inTutorial = false;
     Clock m_clock;
 };
