@@ -37,7 +37,7 @@ MonsterUnit* BuildMonsterUnit(engine::Transform* parent) {
         kit::Label("HpTxt", &hpRoot->transform(), "0", 26, Color::White(), {164, 34}, {0, 1});
 
     engine::Text* sub = kit::Label("SubHpTxt", &hpRoot->transform(), "-0", 46, Color::FromHex(0xFFE14AFF),
-                                   {220, 64}, {0, 44});
+                                   {140, 64}, {0, 44});
     sub->gameObject()->SetActive(false);
 
     unit->m_hpBar = bar;

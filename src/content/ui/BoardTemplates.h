@@ -26,6 +26,10 @@ inline constexpr int kBoardRows = 5;
 inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
 inline constexpr int kSpellButtons = 4;
 inline constexpr int kLanes = 3;
+// Canvas y of the bottom of the heads-up display's top row, which spans the whole width; the map
+// name and the kill bar under it keep to the left, clear of the lanes.
+inline constexpr float kHudCeilingY = 812.0f;
+inline constexpr float kHudSideColumnRight = -232.0f;
 
 inline const std::string kTabBtnPath = "UI/BaseTabBtn";
 inline const std::string kShopRowPath = "UI/BuyMergeItemUnit";

@@ -43,11 +43,9 @@ constexpr Vec2 kBoardSize{1000, 846};
 constexpr float kButtonRowY = -806.0f;
 constexpr int kLevelPopupSortingOrder = 15;
 
-// Lanes along the map's path: they enter near the horizon and end in front of the mage.
-// Local to the battlefield's centre.
-// The lanes enter from under the heads-up display and end in front of the mage, the middle one
-// just above its hat.
-constexpr Vec2 kLaneStart[kLanes] = {{-60, 230}, {0, 240}, {60, 230}};
+// Lanes along the map's path, local to the battlefield's centre: they enter on the road just
+// under the heads-up display and end in front of the mage, the middle one just above its hat.
+constexpr Vec2 kLaneStart[kLanes] = {{-50, 112}, {0, 116}, {50, 112}};
 constexpr Vec2 kLaneEnd[kLanes] = {{-230, -190}, {0, -85}, {230, -190}};
 constexpr float kLaneStartScale = 0.55f;
 // The mage stands at the bottom of the battlefield, its health bar just above the board.
@@ -89,6 +87,8 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
     }
     GameObject* monsters = Rect("MonsterRoot", field, {0, 0}, kBattlefieldSize);
     screen->m_monsterRoot = &monsters->transform();
+    GameObject* ceiling = Rect("MonsterCeiling", field, {0, kHudCeilingY - kBattlefieldPos.y}, {10, 10});
+    screen->m_monsterCeiling = &ceiling->transform();
     // The unit every monster is copied from, kept hidden.
     MonsterUnit* unitTemplate = battle::BuildMonsterUnit(&field->transform());
     unitTemplate->gameObject()->SetActive(false);
@@ -259,8 +259,9 @@ PlayerLevelPopup* BuildLevelPopup(GameObject* root) {
     Img("Header", win, kUI, "PanelHeader", {0, 330}, {700, 190});
     Label("Title", win, "LEVEL UP!", {0, 340}, {600, 110}, Style(72, kCream, kBrown));
 
+    // Both badges hold their level as the heads-up display's badge does.
     Img("OldBadge", win, kUI, "LevelBadge", {-210, 150}, {170, 170});
-    popup->m_orginalLvTxt = Label("OldLevel", win, "LV. 1", {-210, 30}, {300, 70}, Style(50, kBrown, engine::Color::Clear()));
+    popup->m_orginalLvTxt = Label("OldLevel", win, "1", {-210, 150}, {150, 90}, Style(64, kCream, kInk));
     Img("Arrow", win, kUI, "IconBack", {0, 150}, {110, 110})->transform().SetLocalEulerAngles({0, 0, 180});
     Img("NewBadge", win, kUI, "LevelBadge", {210, 150}, {220, 220});
     popup->m_nextLvTxt = Label("NewLevel", win, "2", {210, 150}, {200, 120}, Style(84, kCream, kInk));

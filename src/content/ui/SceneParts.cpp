@@ -40,7 +40,8 @@ LobbyHUD* BuildLobbyHUD(engine::Transform* parent) {
 
     // Level: badge, text and the experience bar.
     GameObject* level = Img("LevelPanel", root, kUI, "HudBar", {-270, 872}, {460, 110}, true)->gameObject();
-    Img("Badge", level, kUI, "LevelBadge", {-175, 0}, {116, 116});
+    engine::Image* badge = Img("Badge", level, kUI, "LevelBadge", {-175, 0}, {116, 116});
+    hud->m_levelBadgeTxt = Label("BadgeTxt", badge->gameObject(), "1", {0, 0}, {90, 60}, Style(44));
     TextStyle lvStyle = Style(40);
     lvStyle.align = engine::TextAnchor::MiddleLeft;
     hud->m_levelTxt = Label("LevelTxt", level, "Lv. 1", {40, 20}, {300, 50}, lvStyle);
@@ -72,19 +73,21 @@ LobbyHUD* BuildLobbyHUD(engine::Transform* parent) {
     reset->gameObject()->SetActive(false);
     hud->m_resetBtn = reset->gameObject();
 
-    // Map name and the kills of this map.
-    GameObject* banner = Img("MapBanner", root, kUI, "MapNameBanner", {0, 762}, {560, 120})->gameObject();
-    hud->m_mapLevelNameTxt = Label("MapName", banner, "", {0, 4}, {480, 80}, Style(46));
-    GameObject* kills = Rect("Kills", root, {0, 680}, {420, 60});
-    Img("Skull", kills, kUI, "IconSkull", {-190, 0}, {64, 64});
-    Img("BarBg", kills, kUI, "BarBg", {20, 0}, {340, 40}, true);
-    engine::Image* killFill = Img("KillBar", kills, kUI, "BarFillRed", {20, 0}, {332, 32}, true);
+    // Map name and the kills of this map, down the left side: the lanes come down the middle.
+    constexpr float kSideWidth = 296.0f;
+    constexpr float kSideX = kHudSideColumnRight - kSideWidth * 0.5f;
+    GameObject* banner = Img("MapBanner", root, kUI, "MapNameBanner", {kSideX, 762}, {kSideWidth, 92})->gameObject();
+    hud->m_mapLevelNameTxt = Label("MapName", banner, "", {0, 3}, {kSideWidth - 56, 62}, Style(36));
+    GameObject* kills = Rect("Kills", root, {kSideX, 684}, {kSideWidth, 56});
+    Img("Skull", kills, kUI, "IconSkull", {-kSideWidth * 0.5f + 28, 0}, {56, 56});
+    Img("BarBg", kills, kUI, "BarBg", {26, 0}, {kSideWidth - 64, 38}, true);
+    engine::Image* killFill = Img("KillBar", kills, kUI, "BarFillRed", {26, 0}, {kSideWidth - 72, 30}, true);
     killFill->type = engine::Image::Type::Filled;
     killFill->fillMethod = engine::Image::FillMethod::Horizontal;
     killFill->fillOrigin = engine::Image::OriginLeft;
     killFill->fillAmount = 0;
     hud->m_monsterKillBar = killFill;
-    hud->m_monsterKillTxt = Label("KillTxt", kills, "0/0", {20, 2}, {320, 50}, Style(34));
+    hud->m_monsterKillTxt = Label("KillTxt", kills, "0/0", {26, 2}, {kSideWidth - 72, 48}, Style(32));
     return hud;
 }
 

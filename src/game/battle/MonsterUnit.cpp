@@ -112,18 +112,31 @@ void MonsterUnit::Init(int idx, int uuid, bool isBoss) {
     }
     if (BaseMonsterModel* model = m_monsterModel.get()) {
         model->ChangeCanvasSortingLayer(idx * 10 + 100);
-        if (m_hpBar && m_hpBar->transform().parent()) {
-            engine::Transform* hpRoot = m_hpBar->transform().parent();
-            engine::Transform* anchor = model->GetHpPos();
-            if (!anchor) {
-                engine::Log::Error("no set hp pos!!");
-                anchor = &model->transform();
-            }
-            hpRoot->SetPosition(anchor->position());
-        }
+        PlaceHpDisplay();
         model->Run();
     }
     UpdateHp();
+}
+
+void MonsterUnit::PlaceHpDisplay() {
+    BaseMonsterModel* model = m_monsterModel.get();
+    if (!model || !m_hpBar || !m_hpBar->transform().parent()) return;
+    engine::Transform* hpRoot = m_hpBar->transform().parent();
+    engine::Transform* anchor = model->GetHpPos();
+    if (!anchor) {
+        engine::Log::Error("no set hp pos!!");
+        anchor = &model->transform();
+    }
+    hpRoot->SetPosition(anchor->position());
+}
+
+float MonsterUnit::HeadRoom() const {
+    if (!m_hpBar || !m_hpBar->transform().parent()) return 0.0f;
+    const auto* rt = m_hpBar->transform().parent()->gameObject()->rectTransform();
+    if (!rt) return 0.0f;
+    engine::Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    return corners[1].y - transform().position().y;
 }
 
 void MonsterUnit::StartAttack(engine::Vec3 initPos, engine::Vec3 targetPos) {
@@ -267,9 +280,19 @@ void MonsterUnit::PlayHpAnim(float changeHp) {
     engine::GameObject* go = copy->gameObject();
     go->SetActive(true);
     engine::Vec3 p = go->transform().localPosition();
-    go->transform().SetLocalPosition({engine::Random::Range(-10.0f, 10.0f), m_initHpY, p.z});
+    // Near the top of the field the number rises less, so that it stays under what is drawn there.
+    float highest = 1e9f;
+    if (const auto* rt = go->rectTransform(); rt && go->transform().parent()) {
+        const engine::Transform& parent = *go->transform().parent();
+        const float scale = parent.lossyScale().y > 0 ? parent.lossyScale().y : 1.0f;
+        highest = (m_numberCeiling - parent.position().y) / scale - rt->sizeDelta.y * (1.0f - rt->pivot.y);
+    }
+    const float x = engine::Random::Range(-10.0f, 10.0f);
+    const float from = std::min(m_initHpY, highest);
+    const float to = std::max(from, std::min(m_initHpY + engine::Random::Range(80.0f, 180.0f), highest));
+    go->transform().SetLocalPosition({x, from, p.z});
     engine::Ref<engine::GameObject> handle(go);
-    engine::Tweens::LocalMoveY(go->transform(), m_initHpY + engine::Random::Range(80.0f, 180.0f), 0.6f)
+    engine::Tweens::LocalMoveY(go->transform(), to, 0.6f)
         .OnComplete([handle] {
             if (handle) engine::Destroy(handle.get());
         });

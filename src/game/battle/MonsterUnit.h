@@ -39,6 +39,12 @@ public:
     // idx: how many units the battlefield made before this one (the drawing order).
     void Init(int idx, int uuid, bool isBoss);
     void StartAttack(engine::Vec3 initPos, engine::Vec3 targetPos);
+    // Puts the HP display over the model's head; again after the model was scaled.
+    void PlaceHpDisplay();
+    // World height from the unit's feet to the top of its HP display.
+    float HeadRoom() const;
+    // Damage numbers rise no higher than this world y (the bottom of what is drawn over the field).
+    void SetNumberCeiling(float worldY) { m_numberCeiling = worldY; }
     void StartMove();
     void MoveToTarget();
     void EnableMove(bool isEnable);
@@ -80,6 +86,7 @@ private:
     engine::Ref<BaseMonsterModel> m_monsterModel;
     float m_nextAtkTime = -1.0f;
     float m_initHpY = 0.0f;
+    float m_numberCeiling = 1e9f;
     int m_atkCount = 0;
     engine::Vec3 m_moveTargetPos;
     std::weak_ptr<engine::Tween> m_moveTween;

@@ -16,6 +16,7 @@
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
+#include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/flow/LoadSceneMgr.h"
 #include "game/flow/MainGameMgr.h"
@@ -65,6 +66,7 @@ void LobbyHUD::UpdateUI() {
 void LobbyHUD::UpdateLevel() {
     PlayerLevelCtrl& level = Player()->LevelCtrl();
     if (m_levelTxt) m_levelTxt->text = fmt::format("Lv. {0}", level.Level());
+    if (m_levelBadgeTxt) m_levelBadgeTxt->text = fmt::format("{0}", level.Level());
     if (!m_levelBar) return;
     const int maxExp = level.GetLevelMaxExp(level.Level());
     // The last level has no threshold: its bar stays full.
@@ -96,7 +98,7 @@ void LobbyHUD::LandCoins(int amount) {
 
 void LobbyHUD::UpdateMonsterCount() {
     const int w = ZAL::Singleton<MonsterCreateMgr>::Instance()->GetWaveCount();
-    const int k = m_monsterDiedCount;
+    const int k = std::min(m_monsterDiedCount, w);
     if (m_monsterKillBar) m_monsterKillBar->fillAmount = w > 0 ? std::clamp(static_cast<float>(k) / static_cast<float>(w), 0.0f, 1.0f) : 0.0f;
     if (m_monsterKillTxt) m_monsterKillTxt->text = fmt::format("{0}/{1}", k, w);
 }
@@ -134,7 +136,10 @@ std::optional<LobbyHUD::EventResult> LobbyHUD::OnPlayerCoinChange(const std::any
     return std::nullopt;
 }
 
-std::optional<LobbyHUD::EventResult> LobbyHUD::OnMonsterDied(const std::any&) {
+std::optional<LobbyHUD::EventResult> LobbyHUD::OnMonsterDied(const std::any& data) {
+    // The bar counts the map's monsters; the boss is not one of them (it has its own entrance).
+    const auto* monster = std::any_cast<MonsterPtr>(&data);
+    if (monster && *monster && (*monster)->Type() == MonsterType::Boss) return std::nullopt;
     ++m_monsterDiedCount;
     UpdateMonsterCount();
     return std::nullopt;

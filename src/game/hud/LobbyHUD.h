@@ -24,6 +24,8 @@ public:
     engine::GameObject* m_uiRoot = nullptr;
     engine::RectTransform* m_levelBar = nullptr;
     engine::Text* m_levelTxt = nullptr;
+    // The level inside the badge, as the level-up popup's badges show it; may be absent.
+    engine::Text* m_levelBadgeTxt = nullptr;
     engine::Text* m_coinTxt = nullptr;
     engine::Text* m_monsterKillTxt = nullptr;
     engine::Image* m_monsterKillBar = nullptr;

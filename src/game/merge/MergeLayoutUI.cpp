@@ -364,7 +364,9 @@ std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerDied(const std:
 
 void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
     if (!m_monsterUnit || !m_monsterRoot || m_startPos.empty() || m_startPos.size() != m_endPos.size()) return;
-    const size_t lane = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_startPos.size())));
+    size_t lane = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_startPos.size())));
+    // The boss, broad as it is, comes down the middle of the road, clear of what is drawn beside it.
+    if (isBoss) lane = m_startPos.size() / 2;
     // A fresh copy of the unit template the screen holds.
     engine::GameObject* go = engine::Resources::Instantiate(MonsterUnit::kTemplatePath);
     if (!go) return;
@@ -376,9 +378,20 @@ void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
         return;
     }
     unit->Init(static_cast<int>(m_monsterUnits.size()), monsterUuid, isBoss);
-    if (BaseMonsterModel* model = unit->MonsterModel())
+    if (BaseMonsterModel* model = unit->MonsterModel()) {
         model->transform().SetLocalScale(m_startPos[lane]->localScale());
-    unit->StartAttack(m_startPos[lane]->position(), m_endPos[lane]->position());
+        unit->PlaceHpDisplay();
+    }
+    engine::Vec3 start = m_startPos[lane]->position();
+    const engine::Vec3 end = m_endPos[lane]->position();
+    if (m_monsterCeiling) {
+        // A tall one (the boss) enters further down its lane, so that it is in view at once.
+        const float limit = m_monsterCeiling->position().y;
+        const float over = start.y + unit->HeadRoom() - limit;
+        if (over > 0 && start.y > end.y) start = engine::Lerp(start, end, std::min(1.0f, over / (start.y - end.y)));
+        unit->SetNumberCeiling(limit);
+    }
+    unit->StartAttack(start, end);
     m_monsterUnits.push_back(unit);
 }
 

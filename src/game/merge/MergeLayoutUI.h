@@ -49,6 +49,9 @@ public:
     ChestCountdownBtn* m_chestCountdownBtn = nullptr;
     MonsterUnit* m_monsterUnit = nullptr;
     engine::Transform* m_monsterRoot = nullptr;
+    // The bottom of the heads-up display over the lanes: monsters enter below it, their damage
+    // numbers stay below it. None: no limit.
+    engine::Transform* m_monsterCeiling = nullptr;
     std::vector<engine::Transform*> m_startPos;
     std::vector<engine::Transform*> m_endPos;
     BaseTabUI* m_tabUI = nullptr;

@@ -124,9 +124,14 @@ TEST_F(BoardTemplatesTest, TheBoardScreenHoldsTheLargestBoardAndEveryPartOfItsCe
                 screen->m_magePlace && screen->m_mapStartRoot && screen->m_bossDebutRoot);
     ASSERT_EQ(screen->m_startPos.size(), 3u);
     EXPECT_EQ(screen->m_endPos.size(), screen->m_startPos.size());
-    // Lanes enter near the horizon and end in front of the mage, below where they start.
-    for (size_t i = 0; i < screen->m_startPos.size(); ++i)
-        EXPECT_GT(screen->m_startPos[i]->position().y, screen->m_endPos[i]->position().y + 300);
+    // Lanes enter on the road under the heads-up display and end in front of the mage, well
+    // below where they start.
+    for (size_t i = 0; i < screen->m_startPos.size(); ++i) {
+        EXPECT_LT(screen->m_startPos[i]->position().y, content::ui::kHudCeilingY);
+        EXPECT_GT(screen->m_startPos[i]->position().y, screen->m_endPos[i]->position().y + 180);
+    }
+    ASSERT_NE(screen->m_monsterCeiling, nullptr);
+    EXPECT_FLOAT_EQ(screen->m_monsterCeiling->position().y, content::ui::kHudCeilingY);
     ASSERT_EQ(screen->m_fireSpellBtnObjs.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->m_fireSpellBtnObjs[i]->name(), "UseSpellBtn" + std::to_string(i + 1));
     EXPECT_EQ(screen->m_spellBookBtn->gameObject()->name(), "SpellBtn");

@@ -1,0 +1,194 @@
+// What a player sees of a fight on the real main scene: the kill counter through a whole map
+// and its boss, and monsters, bosses and their damage numbers kept clear of the heads-up display.
+// Pictures of the boss entrance and of the counter after the boss go to BRIM_SHOTS_DIR.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/ContentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Display.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/TempDataDir.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Consts.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "game/battle/BaseMonsterModel.h"
+#include "game/battle/BossDebutPopup.h"
+#include "game/battle/MonsterCreateMgr.h"
+#include "game/battle/MonsterUnit.h"
+#include "game/flow/InitMgr.h"
+#include "game/flow/MainGameMgr.h"
+#include "game/hud/LobbyHUD.h"
+#include "game/player/IdleMgr.h"
+#include "game/player/PlayerDataMgr.h"
+
+using engine::World;
+using ZAL::Singleton;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+struct Box {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    bool empty() const { return left > right; }
+    void Add(engine::Vec2 p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    bool Overlaps(const Box& o) const {
+        return !empty() && !o.empty() && left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+// The world rectangle of one graphic.
+Box BoxOf(const engine::GameObject& go) {
+    Box b;
+    const auto* rt = go.rectTransform();
+    if (!rt) return b;
+    engine::Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    for (engine::Vec3 c : corners) b.Add(c.xy());
+    return b;
+}
+
+// Every drawn graphic under a root (active, with some colour).
+std::vector<Box> Drawn(const engine::GameObject& root) {
+    std::vector<Box> out;
+    for (auto* g : root.GetComponentsInChildren<engine::Graphic>(false))
+        if (g->color.a > 0.05f && g->gameObject()->activeInHierarchy()) out.push_back(BoxOf(*g->gameObject()));
+    return out;
+}
+
+class BattleViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content::RegisterAll(); }
+
+    void SetUp() override {
+        World::Get().Reset();
+        m_dir = std::make_unique<engine::TempDataDir>();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(m_dir->path()));
+        engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+        ASSERT_TRUE(m_display.Open({.headless = true}));
+        m_display.SetDrawEnabled(false);
+        InitMgr::InitializeManagers();
+        Singleton<IdleMgr>::Instance()->SetClock([] { return 1'800'000'000; });
+        // A mage strong enough to clear a map quickly.
+        Player()->GearCtrl().DebugEquipGear("staff_12");
+        Player()->GearCtrl().DebugEquipGear("orb_12");
+        Player()->MapCtrl().SetCurentMap("map_2");
+        World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        engine::PlatformServices::Reset();
+        m_display.Close();
+        engine::PlayerPrefs::Close();
+        m_dir.reset();
+    }
+    template <class F>
+    static bool Until(F cond, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
+            if (cond()) return true;
+            engine::PlatformServices::Update(kStep);
+            World::Get().Step(kStep);
+        }
+        return cond();
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("BRIM_SHOTS_DIR");
+        std::filesystem::path out = dir ? dir : (std::filesystem::temp_directory_path() / "brim_board_shots");
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(m_display.Screenshot((out / (name + ".png")).string()));
+    }
+    static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
+    static MainGameMgr* Game() { return MainGameMgr::Instance(); }
+    static LobbyHUD* Hud() { return ZAL::UI::UIWindowManager::Instance()->GetHUD<LobbyHUD>(); }
+
+    std::unique_ptr<engine::TempDataDir> m_dir;
+    engine::Display m_display;
+};
+
+}  // namespace
+
+TEST_F(BattleViewTest, TheKillCounterNeverPassesItsTotal) {
+    const int waves = Singleton<MonsterCreateMgr>::Instance()->GetWaveCount();
+    ASSERT_GT(waves, 0);
+    const std::string full = std::to_string(waves) + "/" + std::to_string(waves);
+    bool sawBoss = false;
+    auto check = [&] {
+        const std::string& text = Hud()->m_monsterKillTxt->text;
+        const int k = std::stoi(text.substr(0, text.find('/')));
+        const int w = std::stoi(text.substr(text.find('/') + 1));
+        EXPECT_EQ(w, waves);
+        EXPECT_LE(k, w) << text;
+        EXPECT_LE(Hud()->m_monsterKillBar->fillAmount, 1.0f);
+        if (Game()->IsInBossState()) sawBoss = true;
+        return Game()->State() == GameState::Finish;
+    };
+    ASSERT_TRUE(Until(check, 180.0f)) << "the map is won";
+    EXPECT_TRUE(sawBoss);
+    EXPECT_EQ(Hud()->m_monsterKillTxt->text, full) << "every monster of the map, the boss beside them";
+    Shot("kill_counter_after_boss");
+}
+
+TEST_F(BattleViewTest, MonstersBossesAndTheirNumbersStayClearOfTheHud) {
+    // Gear that takes a few hits per monster, so that damage numbers fly.
+    Player()->GearCtrl().DebugEquipGear("staff_5");
+    Player()->GearCtrl().DebugEquipGear("orb_5");
+    const std::vector<Box> hud = Drawn(*Hud()->m_uiRoot);
+    ASSERT_FALSE(hud.empty());
+    auto hidden = [&](const Box& b) {
+        for (const Box& h : hud)
+            if (h.Overlaps(b)) return true;
+        return false;
+    };
+    int units = 0, numbers = 0;
+    bool shotBoss = false;
+    auto check = [&] {
+        for (MonsterUnit* unit : World::Get().FindObjectsOfType<MonsterUnit>()) {
+            BaseMonsterModel* model = unit->MonsterModel();
+            if (!model || !unit->GetMonster() || !unit->GetMonster()->IsAlive()) continue;
+            ++units;
+            Box body;
+            for (const Box& b : Drawn(*model->gameObject())) {
+                body.Add({b.left, b.bottom});
+                body.Add({b.right, b.top});
+            }
+            for (const Box& b : Drawn(*unit->m_hpBar->transform().parent()->gameObject())) {
+                body.Add({b.left, b.bottom});
+                body.Add({b.right, b.top});
+            }
+            const bool boss = unit->GetMonster()->Type() == MonsterType::Boss;
+            EXPECT_FALSE(hidden(body)) << (boss ? "the boss" : "a monster") << " under the HUD at y " << body.top;
+            if (boss && !shotBoss) {
+                // The boss's very first frame on the field.
+                Shot("boss_entrance");
+                shotBoss = true;
+            }
+            for (auto* text : unit->gameObject()->GetComponentsInChildren<engine::Text>(false)) {
+                if (text == unit->m_subHpTxt || text->gameObject()->name() != unit->m_subHpTxt->gameObject()->name())
+                    continue;
+                ++numbers;
+                const Box nb = BoxOf(*text->gameObject());
+                EXPECT_FALSE(hidden(nb)) << "a damage number over the HUD " << nb.left << "," << nb.bottom << " " << nb.right << "," << nb.top;
+            }
+        }
+        return Game()->State() == GameState::Finish;
+    };
+    ASSERT_TRUE(Until(check, 300.0f));
+    EXPECT_GT(units, 0);
+    EXPECT_GT(numbers, 0);
+    EXPECT_TRUE(shotBoss);
+}
