@@ -14,6 +14,7 @@
 #include "engine/ui/UITween.h"
 #include "game/hud/PriceTag.h"
 #include "game/spells/SpellPopup.h"
+#include "framework/audio/ClickButtonSound.h"
 
 namespace content::spells {
 
@@ -34,6 +35,7 @@ GameObject* BuildSpellPopup() {
     outside->targetGraphic = dimmer;
     outside->pressedColor = engine::Color::White();
     outside->onClick.AddListener(close);
+    dimmer->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
 
     GameObject* panel = kit::Rect("WinBg", root, {0, 40}, {900, 1320});
     popup->m_mainWinGroup = panel->AddComponent<engine::CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "engine/ui/UIEffect.h"
 #include "framework/Consts.h"
 #include "game/spells/FireSpellBtn.h"
+#include "framework/audio/ClickButtonSound.h"
 
 namespace content::spells {
 
@@ -55,7 +56,10 @@ FireSpellBtn* AttachFireSpellBtn(engine::GameObject* buttonObject) {
     btn->m_maskImg->raycastTarget = false;
     btn->m_maskImg->gameObject()->SetActive(false);
     engine::Button* button = buttonObject->GetComponent<engine::Button>();
-    if (!button) button = buttonObject->AddComponent<engine::Button>();
+    if (!button) {
+        button = buttonObject->AddComponent<engine::Button>();
+        buttonObject->AddComponent<ZAL::Audio::ClickButtonSound>();
+    }
     engine::Ref<FireSpellBtn> self(btn);
     button->onClick.AddListener([self] {
         if (self) self->OnClick();

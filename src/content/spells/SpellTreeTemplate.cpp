@@ -22,6 +22,7 @@
 #include "game/spells/SpellTreeSlotUnit.h"
 #include "game/spells/SpellTreeUI.h"
 #include "game/spells/SpellTreeUnit.h"
+#include "framework/audio/ClickButtonSound.h"
 
 namespace content::spells {
 
@@ -42,6 +43,7 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     auto* tap = root->AddComponent<engine::Button>();
     tap->targetGraphic = hit;
     tap->pressedScale = 0.96f;
+    root->AddComponent<ZAL::Audio::ClickButtonSound>();
 
     auto* unit = root->AddComponent<SpellTreeUnit>();
     unit->m_spellId = key;

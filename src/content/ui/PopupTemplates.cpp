@@ -28,6 +28,7 @@
 #include "game/merge/NewTierItemPopup.h"
 #include "game/merge/RandomItemDropUI.h"
 #include "services/RewardedAdsButton.h"
+#include "framework/audio/ClickButtonSound.h"
 
 namespace content::ui {
 
@@ -222,12 +223,16 @@ GameObject* BuildRandomItemDropUI() {
     GameObject* root = Root("RandomItemDropUI");
     auto* ui = root->AddComponent<RandomItemDropUI>();
     engine::Ref<RandomItemDropUI> r(ui);
+    // The dimmer takes every tap from the first frame on, the shuffle included: nothing reaches
+    // the board through the popup.
+    Dimmer(root)->gameObject()->SetName("InputBlocker");
     // Tapping anywhere takes the reward once it shows; the offer's button lies above the area.
-    engine::Image* area = Dimmer(root);
+    engine::Image* area = Dimmer(root, engine::Color::Clear());
     area->gameObject()->SetName("CloseArea");
     auto* take = area->gameObject()->AddComponent<engine::Button>();
     take->pressedScale = 1.0f;
     take->normalColor = take->pressedColor = engine::Color::White();
+    area->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     Bind(take, [r] {
         if (r) r->OnClickCloseBtn();
     });

@@ -139,6 +139,19 @@ void AudioManager::StopBGM() {
     if (AudioSource* current = GetCurrentBGM()) current->Stop();
 }
 
+void AudioManager::ResumeBGM() {
+    if (!m_hasInit || !IsMusicOn()) return;
+    for (size_t i = 0; i < m_bgmAudioSources.size(); ++i) {
+        AudioSource* player = m_bgmAudioSources[i].get();
+        if (!player || static_cast<int>(i) == m_currentBgmIdx) continue;
+        StopFade(i);
+        if (player->isPlaying()) player->Stop();
+    }
+    AudioSource* current = GetCurrentBGM();
+    if (!current || !current->clip() || current->isPlaying()) return;
+    StartFade(static_cast<size_t>(m_currentBgmIdx), AudioFadeScript::FadeIn(Ref<AudioSource>(current), 0.5f));
+}
+
 void AudioManager::StartFade(size_t playerIdx, engine::Coroutine fade) {
     StopFade(playerIdx);
     if (playerIdx < m_fades.size()) m_fades[playerIdx] = StartCoroutine(std::move(fade));

@@ -40,6 +40,9 @@ public:
     // Makes a track on a worker thread ahead of its PlayBGM (the next map's, while this one plays).
     void PrepareBGM(const std::string& bgmName);
     void StopBGM();
+    // The music switch turned back on: the current track, set while the music was off, starts
+    // (fading in); players still on an older track are stopped.
+    void ResumeBGM();
 
     // The player's music switch lives above this floor; the game hands in how to read it.
     // Without one the music counts as on.

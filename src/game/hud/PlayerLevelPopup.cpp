@@ -17,7 +17,8 @@
 using ZAL::Event::EGameEventTypes;
 
 void PlayerLevelPopup::Init(const OnPlayerGetExpData& data) {
-    if (m_orginalLvTxt) m_orginalLvTxt->text = fmt::format("LV. {0}", data.BeforeLevel);
+    // The same badge form as the heads-up display's: the number in the badge.
+    if (m_orginalLvTxt) m_orginalLvTxt->text = fmt::format("{0}", data.BeforeLevel);
     if (m_nextLvTxt) m_nextLvTxt->text = fmt::format("{0}", data.CurrentLevel);
     if (m_coinRoot) m_coinRoot->SetActive(data.GetCoin != 0);
     if (data.GetCoin != 0 && m_coinTxt)

@@ -48,7 +48,8 @@ void ChestCountdownBtn::UpdateChest() {
     m_chestImg->gameObject()->SetActive(true);
     const MergeItemMgr& board = *ZAL::Singleton<MergeItemMgr>::Instance();
     float s = 1.0f;
-    if (!IsStoppedFull(board)) {
+    // A full board shows the whole chest at once, not only once the countdown has stopped on it.
+    if (!IsStoppedFull(board) && !board.IsItemFull()) {
         const float T = static_cast<float>(Consts::Common::SPAWN_ITEM_TIME);
         const float target = (T - static_cast<float>(TicksLeft(board))) / T;
         const float current = m_chestImg->transform().localScale().x;

@@ -504,8 +504,10 @@ MergeItemPtr MergeItemMgr::SpawnItem() {
 
     MergeItemType kind = MergeItemType::Normal;
     if (IsCanDropRandomBox()) {
-        const int d = engine::Random::Range(0, 100);
-        if (Settings()->GetRanomItemDropProbability() * 100.0f >= static_cast<float>(d)) kind = MergeItemType::Random;
+        // d in 0 … 9999 below the chance in hundredths of a percent: exactly the table's chance
+        // (none at 0, every time at 1).
+        const int d = engine::Random::Range(0, 10000);
+        if (static_cast<float>(d) < Settings()->GetRanomItemDropProbability() * 10000.0f) kind = MergeItemType::Random;
     }
 
     const auto& chain = GetChain(type);

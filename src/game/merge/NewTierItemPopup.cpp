@@ -16,6 +16,7 @@
 #include "game/merge/EquipGearAnim.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/MergeLayoutUI.h"
+#include "game/player/PlayerDataMgr.h"
 
 void NewTierItemPopup::Init(const std::string& key) {
     m_itemKey = key;
@@ -23,12 +24,17 @@ void NewTierItemPopup::Init(const std::string& key) {
     if (m_itemImg) board->SetGearImg(m_itemImg, key);
     if (m_itemName) m_itemName->text = board->GetItemName(key);
     if (m_addValueTxt) {
+        // The gain over the item it replaced, not the item's whole value.
         auto row = board->GetData(key);
+        const std::string replaced = ZAL::Singleton<PlayerDataMgr>::Instance()->GearCtrl().ReplacedBy(key);
+        auto before = replaced.empty() ? nullptr : board->GetData(replaced);
         const GearType type = board->GetGearType(key);
         if (row && (type == GearType::Hat || type == GearType::Robe))
-            m_addValueTxt->text = fmt::format("<color=#00ff00>+{0}</color> Health", static_cast<int>(row->health));
+            m_addValueTxt->text = fmt::format("<color=#00ff00>+{0}</color> Health",
+                                              static_cast<int>(row->health - (before ? before->health : 0.0f)));
         else if (row)
-            m_addValueTxt->text = fmt::format("<color=#00ff00>+{0}</color> Attack", static_cast<int>(row->attak));
+            m_addValueTxt->text = fmt::format("<color=#00ff00>+{0}</color> Attack",
+                                              static_cast<int>(row->attak - (before ? before->attak : 0.0f)));
     }
     CancelTimer();
     m_isOpen = true;

@@ -45,6 +45,9 @@ void PlayerDataMgr::Awake() {
 void PlayerDataMgr::OnDestroy() { m_eventListener->Destroy(); }
 
 void PlayerDataMgr::Init() {
+    // Bonuses and timers of spells belong to the data read before; they are set up again from
+    // what is read now (at the map start).
+    ZAL::Singleton<SpellMgr>::Instance()->ResetModifiers();
     WarnWrongTypes();
     m_levelCtrl->Init();
     m_mergeItemCtrl->Init();
@@ -135,9 +138,12 @@ void PlayerDataMgr::SetLastMergeTabIdx(int value) {
 bool PlayerDataMgr::IsMusicOn() const { return PlayerPrefs::GetInt(MUSIC_IS_ON, 1) == 1; }
 
 void PlayerDataMgr::SetIsMusicOn(bool on) {
+    const bool wasOn = IsMusicOn();
     PlayerPrefs::SetInt(MUSIC_IS_ON, on ? 1 : 0);
     PlayerPrefs::Save();
     UpdateMusicState();
+    // A track started while the music was off has not played yet: it plays now.
+    if (on && !wasOn) ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->ResumeBGM();
 }
 
 bool PlayerDataMgr::IsSoundOn() const { return PlayerPrefs::GetInt(SOUND_IS_ON, 1) == 1; }

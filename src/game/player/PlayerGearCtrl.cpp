@@ -28,6 +28,9 @@ bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
     const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
     const float before = m_owner->GetMaxHP();
 
+    std::erase_if(m_replaced, [&](const auto& entry) { return entry.first == gearKey; });
+    m_replaced.emplace_back(gearKey, GetGearByType(type));
+    if (m_replaced.size() > 8) m_replaced.erase(m_replaced.begin());
     Set(type, gearKey);
     m_owner->MergeItemCtrl().Add(gearKey);
     const float after = m_owner->GetMaxHP();
@@ -44,6 +47,12 @@ void PlayerGearCtrl::DebugEquipGear(const std::string& gearKey) {
     const float after = m_owner->GetMaxHP();
     if (after - before > 0) m_owner->ChangeHp(after - before);
     SavePlayerPref();
+}
+
+std::string PlayerGearCtrl::ReplacedBy(const std::string& gearKey) const {
+    for (const auto& [worn, before] : m_replaced)
+        if (worn == gearKey) return before;
+    return "";
 }
 
 bool PlayerGearCtrl::IsEquip(const std::string& gearId) const {

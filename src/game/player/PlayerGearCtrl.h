@@ -31,10 +31,15 @@ public:
     void SavePlayerPref();
     // The stored text, e.g. {"Robe":"robe_1","Staff":"staff_1"}.
     std::string ToJson() const;
+    // What the last EquipGear of this gear's type took off ("" when nothing of it was worn):
+    // the new-gear popup shows the gain over it.
+    std::string ReplacedBy(const std::string& gearKey) const;
 
 private:
     void Set(GearType type, const std::string& gearKey);
 
     PlayerDataMgr* m_owner;
     GearMap m_equipGear;
+    // New key → the key it replaced, for the last few items worn.
+    std::vector<std::pair<std::string, std::string>> m_replaced;
 };

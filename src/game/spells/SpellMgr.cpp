@@ -396,4 +396,5 @@ void SpellMgr::ResetModifiers() {
     m_playerPropertyScale.clear();
     m_gearPeopertyScale.clear();
     m_shieldData = ShieldData{};
+    m_timerSpells.clear();
 }

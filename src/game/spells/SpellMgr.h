@@ -151,7 +151,8 @@ public:
     float GetShiledValue() const;
     const ShieldData& Shield() const { return m_shieldData; }
 
-    // Back to the values of a new run (all scales 1, no entries, no shield).
+    // Back to the values of a new run (all scales 1, no entries, no shield, no interval timers):
+    // the player's data was read anew and the passive and timer spells are set up again from it.
     void ResetModifiers();
 
 private:

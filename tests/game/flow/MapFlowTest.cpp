@@ -25,6 +25,7 @@
 #include "game/hud/OfflineRewardUI.h"
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/spells/SpellMgr.h"
 #include "tutorial/TutorialMgr.h"
 
 using engine::PlayerPrefs;
@@ -172,4 +173,24 @@ TEST_F(MapFlowTest, AMapRunsFromItsBannerThroughTheBossToTheNextMap) {
     engine::TestInput::TapOn(*result->GetNextBtn());
     ASSERT_TRUE(Until([] { return Game() && Game()->State() == GameState::Play && !Shown<GameResultUI>(Consts::UI::GameResultUI); }, 4.0f));
     EXPECT_NE(World::Get().FindObjectOfType<MapStartUI>(), nullptr) << "the next map opens with its banner";
+}
+
+TEST_F(MapFlowTest, ANewGameKeepsNoSpellBonusOrTimerOfTheOldOne) {
+    StartMap("map_3");
+    auto* spells = Singleton<SpellMgr>::Instance();
+    // What an old game's passive and timer spells left behind.
+    spells->ChangeCoinScale(1.5f);
+    spells->ChangeRandomChestScale(2.0f);
+    spells->ChangePlayerPropertyScale(PlayerProperty::Atk, 1.3f);
+    spells->UpdateShieldData(0.5f, 60.0f);
+    spells->RegisterTimer("Healing", 10.0f);
+    // The first-map reset starts a new game.
+    StartMap("map_1");
+    EXPECT_FLOAT_EQ(spells->CoinScale(), 1.0f);
+    EXPECT_FLOAT_EQ(spells->RandomChestDropScale(), 1.0f);
+    EXPECT_FLOAT_EQ(spells->GetPlayerPropertyScale(PlayerProperty::Atk), 1.0f);
+    EXPECT_FLOAT_EQ(spells->GetShiledValue(), 0.0f);
+    EXPECT_TRUE(spells->TimerSpells().empty());
+    Seconds(1.0f);
+    EXPECT_TRUE(spells->TimerSpells().empty()) << "a new player owns no timer spell";
 }

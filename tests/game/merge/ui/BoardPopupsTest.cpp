@@ -138,7 +138,7 @@ TEST_F(BoardPopupsTest, TheLevelUpPopupClosesOnOkAndByItselfWithoutClosingALater
     PlayerLevelPopup* popup = Layout()->m_playerLevelUpPopup;
     Player()->LevelCtrl().GetExp(Player()->LevelCtrl().GetLevelMaxExp(1));
     ASSERT_TRUE(popup->gameObject()->activeSelf());
-    EXPECT_EQ(popup->m_orginalLvTxt->text, "LV. 1");
+    EXPECT_EQ(popup->m_orginalLvTxt->text, "1");
     EXPECT_EQ(popup->m_nextLvTxt->text, "2");
     EXPECT_TRUE(popup->m_coinRoot->activeSelf());
     EXPECT_EQ(popup->m_coinTxt->text, "+40");
@@ -241,7 +241,7 @@ TEST_F(BoardPopupsTest, APlainHealthRewardHealsAndALevelUpWithoutRewardsHidesIts
     EXPECT_FALSE(popup->m_coinRoot->activeSelf());
     EXPECT_FALSE(popup->m_scrollRoot->activeSelf());
     EXPECT_FALSE(popup->m_youGainTxt->gameObject()->activeSelf());
-    EXPECT_EQ(popup->m_orginalLvTxt->text, "LV. 3");
+    EXPECT_EQ(popup->m_orginalLvTxt->text, "3");
     popup->OnClickOK();
     popup->OnTimeoutCloseUI({});
     EXPECT_TRUE(NoPauseHolder());
