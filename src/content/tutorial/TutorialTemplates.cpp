@@ -17,6 +17,7 @@
 #include "tutorial/TutorialFinger.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialText.h"
+#include "framework/audio/ClickButtonSound.h"
 
 namespace content::tutorial {
 
@@ -54,6 +55,7 @@ GameObject* BuildTutorialGuide() {
     auto* click = root->AddComponent<engine::Button>();
     click->pressedScale = 1.0f;
     click->pressedColor = engine::Color::White();
+    root->AddComponent<ZAL::Audio::ClickButtonSound>();
     engine::Ref<TutorialGuide> g(guide);
     click->onClick.AddListener([g] {
         if (g) g->OnClick();
