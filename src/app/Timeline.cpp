@@ -20,6 +20,7 @@
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/MergeUiBase.h"
 #include "game/player/PlayerDataMgr.h"
+#include "tutorial/BaseTutorialAction.h"
 
 using ZAL::Singleton;
 using ZAL::Event::EGameEventTypes;
@@ -53,12 +54,15 @@ Timeline::Timeline(const std::string& path, const std::string& pace, long long s
     Record("run", {{"pace", m_pace}, {"seed", m_seed}});
 }
 
-Timeline::~Timeline() { m_listener->Destroy(); }
+Timeline::~Timeline() {
+    m_listener->Destroy();
+    BaseTutorialAction::OnStepFinished = nullptr;
+}
 
 double Timeline::Now() const { return engine::Time::timeAsDouble(); }
 
 void Timeline::Record(const std::string& event, Json fields) {
-    if (!m_out.is_open()) return;
+    if (!m_out.is_open() || m_finished) return;
     Json line = {{"t", Round2(Now())}, {"event", event}};
     for (auto& [k, v] : fields.items()) line[k] = std::move(v);
     m_out << line.dump() << '\n';
@@ -157,7 +161,10 @@ void Timeline::Listen() {
     on(EGameEventTypes::ON_SPELL_UNLOCK_FINISH, [this](const std::any& data) {
         if (const auto* id = std::any_cast<std::string>(&data)) Record("spell_unlocked", {{"spell", *id}});
     });
-    on(EGameEventTypes::TUTORIAL_ON_ACTION_DONE, [this](const std::any&) { Record("tutorial_step"); });
+    // The step's own announcement carries no names; the tutorial's hook does.
+    BaseTutorialAction::OnStepFinished = [this](const std::string& group, const std::string& key) {
+        Record("tutorial_step", {{"group", group}, {"key", key}});
+    };
     on(EGameEventTypes::TUTOTIAL_ON_GROUP_ACTION_DONE, [this](const std::any& data) {
         const auto* group = std::any_cast<std::string>(&data);
         Record("tutorial_group", {{"group", group ? *group : ""}});
@@ -404,6 +411,7 @@ void Timeline::Finish() {
     m_out.flush();
     m_finished = true;
     m_listener->Destroy();
+    BaseTutorialAction::OnStepFinished = nullptr;
 }
 
 Timeline::Json Timeline::ReportFields() const {

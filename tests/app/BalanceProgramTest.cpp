@@ -177,6 +177,8 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
         {"buy", {"kind", "tier", "key", "price"}},
         {"spell_unlocked", {"spell"}},
         {"spell_fired", {"spell"}},
+        {"tutorial_step", {"group", "key"}},
+        {"tutorial_group", {"group"}},
         {"sample", {"map", "coins", "scrolls", "level", "hp", "board_used", "board_cells", "worn"}},
         {"run_end", {"seconds"}},
     };
