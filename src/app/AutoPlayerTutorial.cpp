@@ -9,7 +9,11 @@
 #include "engine/input/TestInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/Consts.h"
 #include "framework/core/Singleton.h"
+#include "framework/ui/UIWindowManager.h"
+#include "game/battle/MapStartUI.h"
+#include "game/merge/MergeLayoutUI.h"
 #include "tutorial/BaseTutorialAction.h"
 #include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialDragGearUnit.h"
@@ -17,10 +21,26 @@
 #include "tutorial/TutorialMgr.h"
 #include "tutorial/TutorialSimpleActions.h"
 
+namespace {
+
+// The map's banner is showing on a map whose start brings the spell lesson.
+bool SpellLessonAboutToStart(TutorialMgr* tutorial) {
+    BaseTutorialGroup* scroll = tutorial->GetGroup(TutorialMgr::TUTORIAL_SPELL_GET_SCROLL);
+    BaseTutorialGroup* tree = tutorial->GetGroup(TutorialMgr::TUTORIAL_SPELL_TREE);
+    if (!scroll || !tree || !scroll->IsGroupDone() || tree->IsGroupDone()) return false;
+    auto* windows = ZAL::UI::UIWindowManager::Instance();
+    if (!windows || !windows->IsWindowLoaded(Consts::UI::MergeLayoutUI)) return false;
+    auto* board = windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
+    return board && board->m_mapStartUI && board->m_mapStartUI->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
 bool AutoPlayer::HandleTutorial() {
     TutorialMgr* tutorial = ZAL::Singleton<TutorialMgr>::Existing();
     BaseTutorialAction* step = tutorial ? tutorial->PlayingAction() : nullptr;
-    if (!step) return false;
+    // Watching the banner: the lesson that follows it is about the spell book, not to be raced.
+    if (!step) return tutorial && SpellLessonAboutToStart(tutorial);
     TutorialCommonUI* layer = TutorialCommonUI::Current();
     // A pause in the lesson: the next hint is about to come.
     if (dynamic_cast<TutorialWaitTimeAction*>(step)) return true;
