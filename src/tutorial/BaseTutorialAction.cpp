@@ -1,5 +1,7 @@
 #include "tutorial/BaseTutorialAction.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -114,6 +116,17 @@ void BaseTutorialAction::ShowFinger(engine::GameObject* targetObj, engine::Vec2 
     if (auto* finger = go->GetComponent<TutorialFinger>()) finger->Init();
     go->transform().SetParent(&targetObj->transform(), false);
     go->transform().SetLocalPosition({delta.x, delta.y, 0});
+    // Near an edge of the screen the finger points from the other side, mirrored.
+    if (engine::RectTransform* rt = go->rectTransform()) {
+        engine::Vec3 c[4];
+        rt->GetWorldCorners(c);
+        const bool outX = std::min(c[0].x, c[2].x) < -540.0f || std::max(c[0].x, c[2].x) > 540.0f;
+        const bool outY = std::min(c[0].y, c[2].y) < -960.0f || std::max(c[0].y, c[2].y) > 960.0f;
+        if (outX || outY) {
+            go->transform().SetLocalPosition({outX ? -delta.x : delta.x, outY ? -delta.y : delta.y, 0});
+            go->transform().SetLocalScale({outX ? -1.0f : 1.0f, outY ? -1.0f : 1.0f, 1});
+        }
+    }
     m_fingerObj = go;
 }
 

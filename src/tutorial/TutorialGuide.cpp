@@ -1,6 +1,7 @@
 #include "tutorial/TutorialGuide.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -23,13 +24,42 @@ void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClick
     }
     if (!m_winRoot) return;
     engine::Transform& bubble = m_winRoot->transform();
-    bubble.SetLocalPosition(pos);
     engine::Tweens::Kill(&bubble);
+    bubble.SetLocalScale({1, 1, 1});
+    bubble.SetLocalPosition(pos);
+    KeepOnScreen(bubble);
     engine::Tweens::Kill(m_winRoot);
     bubble.SetLocalScale({0, 0, 1});
     m_winRoot->alpha = 0;
     engine::Tweens::Scale(bubble, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
     engine::FadeGroup(*m_winRoot, 1.0f, kPopTime).SetEase(engine::Ease::OutCubic);
+}
+
+// A guide placed near an edge is moved in until the owl and the bubble are whole on the canvas.
+void TutorialGuide::KeepOnScreen(engine::Transform& bubble) {
+    constexpr float kHalfW = 540.0f, kHalfH = 960.0f, kMargin = 8.0f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::vector<engine::Transform*> open{&bubble};
+    while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        for (engine::Transform* c : t->children()) open.push_back(c);
+        auto* rt = t->gameObject()->rectTransform();
+        if (!rt || !t->gameObject()->activeSelf()) continue;
+        engine::Vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (const auto& c : corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+    }
+    if (x0 > x1) return;
+    float dx = 0, dy = 0;
+    if (x0 < -kHalfW + kMargin) dx = -kHalfW + kMargin - x0;
+    else if (x1 > kHalfW - kMargin) dx = kHalfW - kMargin - x1;
+    if (y0 < -kHalfH + kMargin) dy = -kHalfH + kMargin - y0;
+    else if (y1 > kHalfH - kMargin) dy = kHalfH - kMargin - y1;
+    if (dx != 0 || dy != 0) bubble.SetLocalPosition(bubble.localPosition() + engine::Vec3{dx, dy, 0});
 }
 
 void TutorialGuide::OnClick() {

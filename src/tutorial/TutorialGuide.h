@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Transform;
 class CanvasGroup;
 class Image;
 class RectTransform;
@@ -35,4 +36,7 @@ public:
     void OnDestroy() override;
 
     bool HasClickEvent() const { return m_hasClickEvent; }
+
+private:
+    void KeepOnScreen(engine::Transform& bubble);
 };

@@ -8,6 +8,7 @@
 #include "engine/input/TestInput.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"
@@ -34,6 +35,12 @@
 #include "game/spells/SpellMgr.h"
 #include "game/spells/SpellPopup.h"
 #include "game/spells/SpellTreeUI.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/merge/NewTierItemPopup.h"
+#include "tutorial/BaseTutorialAction.h"
+#include "tutorial/TutorialDragGearUnit.h"
+#include "tutorial/TutorialGuide.h"
+#include "tutorial/TutorialMgr.h"
 
 namespace content::screens {
 
@@ -432,6 +439,64 @@ bool Message(std::string& failure) {
     return true;
 }
 
+// --- the tutorial, played as a new player follows it ------------------------------------------
+
+std::string PlayingKey() {
+    BaseTutorialAction* step = Singleton<TutorialMgr>::Instance()->PlayingAction();
+    return step ? step->Key : std::string();
+}
+
+// Does what the showing step asks: drags along its drag hint, taps what its finger points at,
+// or taps its guide; confirms a new-gear popup in the way.
+void FollowTutorial() {
+    auto* windows = Windows();
+    if (windows && windows->IsWindowLoaded(Consts::UI::NewItemPopup))
+        if (auto* popup = windows->GetWindowById<NewTierItemPopup>(Consts::UI::NewItemPopup); popup && popup->Actived()) {
+            Step(1.0f);
+            if (engine::GameObject* ok = Find(popup->gameObject(), "OKBtn")) input::TapOn(*ok);
+            Step(0.5f);
+            return;
+        }
+    BaseTutorialAction* step = Singleton<TutorialMgr>::Instance()->PlayingAction();
+    if (!step) {
+        Step(0.25f);
+        return;
+    }
+    if (TutorialDragGearUnit* drag = step->DragUnit())
+        input::Drag(drag->StartPos().xy(), drag->EndPos().xy(), 12);
+    else if (engine::GameObject* finger = step->FingerObj())
+        input::TapOn(*finger->transform().parent()->gameObject());
+    else if (TutorialGuide* guide = step->GuideObj(); guide && guide->HasClickEvent())
+        input::Tap(guide->m_winRoot->transform().position().xy());
+    else if (windows && windows->IsWindowLoaded(Consts::UI::SpellPopup))
+        // A spell just learnt ("Tap to continue" shows): the player closes its pop-up.
+        if (auto* popup = windows->GetWindowById(Consts::UI::SpellPopup); popup && popup->Actived())
+            if (Find(popup->gameObject(), "TapToContinue"))
+                if (engine::GameObject* close = Find(popup->gameObject(), "CloseBtn")) input::TapOn(*close);
+    Step(0.25f);
+}
+
+// A new player's game on the map, the given lessons done before, played until the step shows.
+bool TutorialStep(std::string& failure, const std::string& map, const std::string& key,
+                  std::vector<std::string> done = {}, bool dies = false, int scrolls = 0) {
+    engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+    InitMgr::InitializeManagers();
+    for (const std::string& d : done) engine::PlayerPrefs::SetInt(d, 1);
+    Player()->MapCtrl().SetCurentMap(map);
+    // What the first map paid.
+    if (scrolls > 0) Spells()->ChangeScroll(scrolls);
+    engine::World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
+    Step(0.1f);
+    if (dies) Player()->ChangeHp(-Player()->HP());
+    for (int i = 0; i < 600 && PlayingKey() != key; ++i) FollowTutorial();
+    if (PlayingKey() != key) {
+        failure = fmt::format("the tutorial never reached {0} (at \"{1}\")", key, PlayingKey());
+        return false;
+    }
+    Step(dies ? 1.0f : 0.6f);
+    return true;
+}
+
 }  // namespace
 
 const std::vector<Stage>& Stages() {
@@ -480,7 +545,22 @@ const std::vector<Stage>& Stages() {
         {"failed-long", [](std::string& f) { return Failed(f, kLong); }},
         {"message-line", Message},
     };
-    return stages;
+    static const std::vector<Stage> all = [] {
+        std::vector<Stage> out = stages;
+        // The lessons' steps that show something, in the order a new player meets them.
+        for (const char* key : {"tutorial_1_1", "tutorial_1_2", "tutorial_1_3", "tutorial_1_5", "tutorial_2_3",
+                                "tutorial_2_4", "tutorial_2_9", "tutorial_3_2", "tutorial_3_4", "tutorial_4_1",
+                                "tutorial_4_2"})
+            out.push_back({fmt::format("tutorial-{0}", std::string(key).substr(9)),
+                           [k = std::string(key)](std::string& f) { return TutorialStep(f, "map_1", k); }});
+        for (const char* key : {"tutorial_5_2", "tutorial_5_4", "tutorial_5_6", "tutorial_5_8", "tutorial_5_13"})
+            out.push_back({fmt::format("tutorial-{0}", std::string(key).substr(9)), [k = std::string(key)](std::string& f) {
+                               return TutorialStep(f, "map_2", k, {"tutorial_4_0"}, false, 3);
+                           }});
+        out.push_back({"tutorial-6_0", [](std::string& f) { return TutorialStep(f, "map_3", "tutorial_6_0", {}, true); }});
+        return out;
+    }();
+    return all;
 }
 
 }  // namespace content::screens
