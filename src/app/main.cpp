@@ -15,6 +15,7 @@
 #include "app/Version.h"
 #include "content/art/Gallery.h"
 #include "content/art/ui/AppIcon.h"
+#include "content/battle/MonsterSheets.h"
 #include "content/screens/ScreensGallery.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
     CLI::App* gallery = app.add_subcommand("gallery", "Write one PNG sheet per sprite atlas");
     gallery->add_option("--out", galleryDir, "Folder for the sheets")->required();
 
+    std::string monstersDir;
+    CLI::App* monsters = app.add_subcommand("capture-monsters",
+                                            "Write every monster and boss in each animation state, frame by frame");
+    monsters->add_option("--out", monstersDir, "Folder for the sheets (one PNG per creature)")->required();
+
     std::string iconDir, iconName = "brimwick";
     CLI::App* icons = app.add_subcommand("icons", "Write the program's icon as PNGs in the hicolor layout");
     icons->add_option("--out", iconDir, "Folder that gets <N>x<N>/apps/<name>.png")->required();
@@ -93,6 +99,12 @@ int main(int argc, char** argv) {
         }
         if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);
         return content::screens::ScreensCommand(screens);
+    }
+    if (*monsters) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        if (!std::getenv("BRIM_LOG")) engine::Log::SetConsole(false);
+        return content::WriteMonsterSheets(monstersDir);
     }
     if (auto problems = CheckRunPaths(opt); !problems.empty()) {
         for (const auto& p : problems) std::fprintf(stderr, "brimwick: %s\n", p.c_str());
