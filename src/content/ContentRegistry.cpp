@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
+#include "game/debug/DebugTool.h"
 #include "game/flow/InitMgr.h"
 #include "tutorial/TutorialMgr.h"
 
@@ -24,6 +25,7 @@ void RegisterAll() {
     tutorial::RegisterTutorialTemplates();
     // The tutorial sits above the start-up flow; it joins the managers' order through this hook.
     InitMgr::InitTutorial = [] { ZAL::Singleton<TutorialMgr>::Instance()->Init(); };
+    DebugTool::FinishTutorial = [] { ZAL::Singleton<TutorialMgr>::Instance()->DebugFinishFTUE(); };
     engine::World::Get().RegisterScene(Consts::Scene::Init, BuildInitScene);
     engine::World::Get().RegisterScene(Consts::Scene::MainGame, BuildMainGameScene);
 }

@@ -120,7 +120,10 @@ GameObject* BuildDebugTool() {
     tool->m_adResultTxt = ad->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
     Button("VibrateBtn", win, "ButtonBlue", {225, -505}, {430, 96}, "Rumble", call(&DebugTool::OnClickVibrate));
 
-    engine::Button* reset = Button("ResetBtn", win, "ButtonRed", {0, -690}, {600, 100}, "",
+    engine::Button* skip = Button("SkipTutorialBtn", win, "ButtonOrange", {0, -605}, {600, 84}, "Skip the tutorial",
+                                  call(&DebugTool::OnClickSkipTutorial));
+    tool->m_skipTutorialBtn = skip->gameObject();
+    engine::Button* reset = Button("ResetBtn", win, "ButtonRed", {0, -710}, {600, 96}, "",
                                    call(&DebugTool::OnClickReset), 40);
     tool->m_resetTxt = reset->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
     return root;

@@ -240,6 +240,7 @@ void DebugTool::UpdateUI() {
     }
     if (m_adResultTxt)
         m_adResultTxt->text = fmt::format("Next ad: {0}", engine::AdShowResultName(engine::Ads::Get().ViewResult()));
+    if (m_skipTutorialBtn) m_skipTutorialBtn->SetActive(static_cast<bool>(FinishTutorial));
     if (m_resetTxt)
         m_resetTxt->text = m_resetArmedUntil >= 0 ? "Tap again to reset" : "Reset all progress";
     for (size_t i = 0; i < m_speedBtns.size() && i < std::size(DevMode::kSpeeds); ++i)
@@ -360,6 +361,12 @@ void DebugTool::OnClickAdResult() {
 void DebugTool::OnClickVibrate() {
     Log::Info("[DebugTool] Vibrate ImpactHeavy");
     Singleton<ZAL::VibrationService>::Instance()->PlayVibration(ZAL::VibrationService::FeedbackType::ImpactHeavy);
+}
+
+void DebugTool::OnClickSkipTutorial() {
+    if (!FinishTutorial) return;
+    Log::Info("[DebugTool] Finish the first map's tutorial");
+    FinishTutorial();
 }
 
 void DebugTool::OnClickReset() {

@@ -4,12 +4,14 @@
 // the game speed, see the frame times, try the advertisement results and the rumble, and reset
 // all progress. Every action goes through the game's own managers and is logged. Holds the
 // game paused under its id while open.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/ui/UIPopupWindow.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class Image;
 }  // namespace engine
@@ -34,6 +36,9 @@ public:
         std::vector<std::string> Items;
     };
 
+    // Finishes the first map's lessons; set by whoever builds the game with its tutorial.
+    static inline std::function<void()> FinishTutorial;
+
     // Opens the panel over the main scene; false (and logged) without --dev or without a board.
     static bool OpenPanel();
     // Opens it, or closes it when it is open.
@@ -48,6 +53,7 @@ public:
     engine::Text* m_presetTxt = nullptr;
     engine::Text* m_adResultTxt = nullptr;
     engine::Text* m_resetTxt = nullptr;
+    engine::GameObject* m_skipTutorialBtn = nullptr;  // shown when there is a tutorial to skip
     std::vector<engine::Image*> m_speedBtns;  // one per speed, in DevMode::kSpeeds order
 
     void Init();
@@ -72,6 +78,7 @@ public:
     void OnClickSpeed(int speed);
     void OnClickAdResult();
     void OnClickVibrate();
+    void OnClickSkipTutorial();
     void OnClickReset();
     void OnClickClose();
 

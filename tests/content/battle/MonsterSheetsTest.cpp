@@ -9,6 +9,7 @@
 #include "content/art/ArtNames.h"
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/store/TempDataDir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +37,8 @@ int Drawn(const engine::Bitmap& sheet, int x0, int y0, int w, int h) {
 }  // namespace
 
 TEST(MonsterSheetsTest, EveryCreatureGetsASheetOfItsStatesFrameByFrame) {
-    fs::path dir = fs::temp_directory_path() / "brim_monster_sheets_test";
-    fs::remove_all(dir);
+    engine::TempDataDir temp;  // a folder of its own: other checkouts may run this test at the same time
+    const fs::path dir = temp.path() / "sheets";
     ASSERT_EQ(content::WriteMonsterSheets(dir.string()), 0);
     engine::World::Get().Reset();
     auto check = [&](std::string_view image, int cell) {
@@ -55,12 +56,11 @@ TEST(MonsterSheetsTest, EveryCreatureGetsASheetOfItsStatesFrameByFrame) {
     };
     for (auto m : content::art::kMonsters) check(m, 320);
     for (auto b : content::art::kBosses) check(b, 620);
-    fs::remove_all(dir);
 }
 
 TEST(MonsterSheetsTest, AnUnwritableFolderFails) {
-    fs::path file = fs::temp_directory_path() / "brim_monster_sheets_not_a_dir";
+    engine::TempDataDir temp;
+    const fs::path file = temp.path() / "not_a_dir";
     { std::ofstream(file) << "x"; }
     EXPECT_EQ(content::WriteMonsterSheets(file.string()), 1);
-    fs::remove(file);
 }

@@ -2,6 +2,7 @@
 // paused while open, and each of its buttons leaves the store as play would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -76,6 +78,14 @@ protected:
         engine::Transform* t = tool->transform().Find("Window/" + path);
         ASSERT_NE(t, nullptr) << path;
         engine::TestInput::TapOn(*t->gameObject());
+    }
+    template <class F>
+    static bool Until(F cond, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
+            if (cond()) return true;
+            Seconds(kStep);
+        }
+        return cond();
     }
     static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
     static MainGameMgr* Game() { return MainGameMgr::Instance(); }
@@ -235,6 +245,27 @@ TEST_F(DebugToolTest, ResetAllProgressWantsASecondTap) {
     EXPECT_FALSE(PlayerPrefs::HasKey("PLAYER_COIN_KEY"));
     Seconds(1.0f);
     EXPECT_EQ(World::Get().activeSceneName(), Consts::Scene::Init);
+}
+
+TEST_F(DebugToolTest, SkipTheTutorialFinishesTheFirstMapsLessonsAsPlayWould) {
+    StartMap("map_1");  // a fresh start: the first lesson begins
+    auto* tutorial = Singleton<TutorialMgr>::Instance();
+    ASSERT_TRUE(Until([&] { return tutorial->PlayingAction() != nullptr; }, 5.0f));
+    DebugTool* tool = Open();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->m_skipTutorialBtn->activeSelf());
+    Tap(tool, "SkipTutorialBtn");
+    EXPECT_EQ(tutorial->PlayingAction(), nullptr);
+    const auto done = tutorial->FinishedGroupNames();
+    for (const std::string* g : {&TutorialMgr::TUTORIAL_FIRST_MERGE, &TutorialMgr::TUTORIAL_EQUIP_STAFF,
+                                 &TutorialMgr::TUTORIAL_START_BATTLE})
+        EXPECT_NE(std::find(done.begin(), done.end(), *g), done.end()) << *g;
+    for (const char* key : {"tutorial_1_1", "tutorial_1_4"}) EXPECT_EQ(PlayerPrefs::GetInt(key, 0), 1) << key;
+    Tap(tool, "CloseBtn");
+    EXPECT_EQ(Game()->State(), GameState::Play);
+    // The next start of the first map teaches nothing again.
+    Seconds(3.0f);
+    EXPECT_EQ(tutorial->PlayingAction(), nullptr);
 }
 
 TEST_F(DebugToolTest, ThreeFingersOpenItOncePerTouch) {
