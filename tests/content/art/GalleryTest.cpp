@@ -8,12 +8,13 @@
 #include "engine/Log.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/store/TempDataDir.h"
 
 namespace fs = std::filesystem;
 
 TEST(GalleryTest, WritesOneSheetPerAtlas) {
-    fs::path dir = fs::temp_directory_path() / "brim_gallery_test" / "sheets";
-    fs::remove_all(dir.parent_path());
+    engine::TempDataDir temp;  // a folder of its own: other checkouts may run this test at the same time
+    const fs::path dir = temp.path() / "sheets";
     ASSERT_EQ(content::WriteGallery(dir.string()), 0);
     auto names = engine::Atlases::Names();
     EXPECT_GE(names.size(), 15u);
@@ -25,14 +26,13 @@ TEST(GalleryTest, WritesOneSheetPerAtlas) {
     }
     auto preview = engine::Bitmap::LoadPng((dir / "MagePreview.png").string());
     ASSERT_NE(preview, nullptr);
-    fs::remove_all(dir.parent_path());
 }
 
 TEST(GalleryTest, UnwritableFolderFailsCleanly) {
-    fs::path file = fs::temp_directory_path() / "brim_gallery_not_a_dir";
+    engine::TempDataDir temp;
+    const fs::path file = temp.path() / "not_a_dir";
     { std::ofstream(file) << "x"; }
     engine::LogCapture log;
     EXPECT_EQ(content::WriteGallery(file.string()), 1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "[Gallery] cannot create the folder " + file.string()));
-    fs::remove(file);
 }
