@@ -17,6 +17,8 @@
 #include "framework/utils/GameUtility.h"
 #include "game/battle/GameFailedUI.h"
 #include "game/battle/GameResultUI.h"
+#include "game/debug/DebugTool.h"
+#include "game/debug/DevMode.h"
 #include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/OnPlayerGetExpData.h"
@@ -280,6 +282,21 @@ bool Settings(std::string& failure) {
     return true;
 }
 
+// The developer panel, as a developer start opens it over the board.
+bool DeveloperPanel(std::string& failure) {
+    if (!MainScene(failure)) return false;
+    const bool dev = DevMode::Enabled();
+    DevMode::SetEnabled(true);
+    const bool opened = DebugTool::OpenPanel();
+    DevMode::SetEnabled(dev);
+    if (!opened) {
+        failure = "the developer panel did not open";
+        return false;
+    }
+    Step(1.0f);
+    return true;
+}
+
 bool Offline(std::string& failure, int coins) {
     if (!MainScene(failure)) return false;
     auto* ui = Show<OfflineRewardUI>(Consts::UIGroup::OfflineRewardUI, Consts::UI::OfflineRewardUI);
@@ -525,6 +542,7 @@ const std::vector<Stage>& Stages() {
         {"random-chest-health", [](std::string& f) { return RandomChest(f, &health); }},
         {"random-chest-gear", [](std::string& f) { return RandomChest(f, &gear); }},
         {"settings", Settings},
+        {"developer-panel", DeveloperPanel},
         {"offline-reward-5", [](std::string& f) { return Offline(f, 5); }},
         {"offline-reward-long", [](std::string& f) { return Offline(f, kLong); }},
         {"offline-reward-coins-flying", OfflineCollected},
