@@ -200,6 +200,27 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
     for (size_t i = 0; i + 1 < replay.size(); ++i) EXPECT_EQ(replay[i], lines[i]) << i;
 }
 
+// Another set of tables is what the game plays, in one run and in many.
+TEST(BalanceProgram, AnotherSetOfTablesIsPlayed) {
+    engine::TempDataDir dir;
+    const fs::path tables = dir.path() / "tables";
+    fs::copy(std::string(BRIM_TEST_DIR) + "/../assets/data", tables);
+    json maps = ReadJson(tables / "MapDatabase.json");
+    maps["map_1"]["level_complete_soft_curency"] = 777;
+    std::ofstream(tables / "MapDatabase.json") << maps.dump(2);
+    const fs::path out = dir.path() / "out";
+    std::string printed;
+    ASSERT_EQ(Brimwick("balance --seeds 1 --paces bot --minutes 1 --tables " + tables.string() + " --out " + out.string(),
+                       &printed),
+              0)
+        << printed;
+    for (const json& e : ReadLines(out / "runs" / "bot-seed1" / "timeline.jsonl"))
+        if (e["event"] == "map_won" && e["index"] == 1)
+            EXPECT_EQ(e["coins_after"].get<int>() - e["coins_before"].get<int>(), 777);
+    const json report = ReadJson(out / "runs" / "bot-seed1" / "report.json");
+    ASSERT_TRUE(report["first_win_seconds"][0].is_number()) << "map 1 is won within the minute";
+}
+
 TEST(BalanceProgram, BadInputIsRefusedBeforeAnythingRuns) {
     engine::TempDataDir dir;
     const fs::path broken = dir.path() / "tables";
