@@ -58,11 +58,10 @@ std::vector<std::string> Paces(const std::vector<Set>& sets) {
     return paces;
 }
 
-std::vector<std::pair<std::string, plot::Color>> Legend(const std::vector<Set>& sets) {
-    std::vector<std::pair<std::string, plot::Color>> legend;
+std::vector<plot::LegendEntry> Legend(const std::vector<Set>& sets) {
+    std::vector<plot::LegendEntry> legend;
     for (const Set& s : sets)
-        for (const std::string& pace : Paces({s}))
-            legend.emplace_back(pace + s.suffix + (s.dashed ? " (dashed)" : ""), PaceColor(pace));
+        for (const std::string& pace : Paces({s})) legend.push_back({pace + s.suffix, PaceColor(pace), s.dashed});
     return legend;
 }
 

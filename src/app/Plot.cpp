@@ -122,15 +122,18 @@ void DrawPanel(cairo_t* cr, const Chart& c, double ox, double oy, double w, doub
 
     // legend, top left inside the plot
     double ly = top + 24;
-    for (const auto& [label, color] : c.legend) {
+    for (const auto& [label, color, dashed] : c.legend) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
         cairo_rectangle(cr, left + 12, ly - 16, 24 + 12 + 9.5 * static_cast<double>(label.size()), 22);
         cairo_fill(cr);
         cairo_set_source_rgba(cr, color.r, color.g, color.b, 1);
         cairo_set_line_width(cr, 4);
+        const double dash[] = {6, 3};
+        cairo_set_dash(cr, dash, dashed ? 2 : 0, 0);
         cairo_move_to(cr, left + 16, ly - 5);
         cairo_line_to(cr, left + 40, ly - 5);
         cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
         cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
         Text(cr, left + 48, ly, label, 16, 0);
         ly += 24;

@@ -23,10 +23,16 @@ struct Series {
     std::vector<std::pair<double, double>> marks;
 };
 
+struct LegendEntry {
+    std::string label;
+    Color color;
+    bool dashed = false;
+};
+
 struct Chart {
     std::string title, xLabel, yLabel;
     std::vector<Series> series;
-    std::vector<std::pair<std::string, Color>> legend;
+    std::vector<LegendEntry> legend;
     // Axes start at 0 and reach at least these.
     double minXMax = 1, minYMax = 1;
     bool integerY = false;

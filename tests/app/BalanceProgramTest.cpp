@@ -210,9 +210,10 @@ TEST(BalanceProgram, AnotherSetOfTablesIsPlayed) {
     std::ofstream(tables / "MapDatabase.json") << maps.dump(2);
     const fs::path out = dir.path() / "out";
     std::string printed;
-    ASSERT_EQ(Brimwick("balance --seeds 1 --paces bot --minutes 1 --tables " + tables.string() + " --out " + out.string(),
-                       &printed),
-              0)
+    ASSERT_EQ(
+        Brimwick("balance --seeds 1 --paces bot --minutes 1 --tables " + tables.string() + " --out " + out.string(),
+                 &printed),
+        0)
         << printed;
     for (const json& e : ReadLines(out / "runs" / "bot-seed1" / "timeline.jsonl"))
         if (e["event"] == "map_won" && e["index"] == 1)
