@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "../game/MainSceneTestBed.h"
 #include "content/ContentRegistry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -39,7 +40,6 @@ using ZAL::Singleton;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
 constexpr std::int64_t kNow = 1'800'000'000;
 
 // Stands in for the desktop's notification service.
@@ -61,43 +61,15 @@ private:
     bool m_answers;
 };
 
-class ServicesSceneTest : public ::testing::Test {
+class ServicesSceneTest : public scenetest::MainSceneTest {
 protected:
-    static void SetUpTestSuite() { content::RegisterAll(); }
     void SetUp() override {
-        m_dir = std::make_unique<engine::TempDataDir>();
         engine::Analytics::Get().Clear();
-        Launch();
+        MainSceneTest::SetUp();
     }
-    void TearDown() override {
-        World::Get().Reset();
-        engine::PlatformServices::Reset();
-        PlayerPrefs::Close();
-        m_dir.reset();
-    }
-    // A start of the program over the same store, up to the managers' initialisation.
-    void Launch() {
-        World::Get().Reset();
-        engine::PlatformServices::Reset();
-        LocalNotifications::Get().SetClock([this] { return m_clock; });
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(m_dir->path()));
-        PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
-        InitMgr::InitializeManagers();
-    }
-    static void StartMap(const std::string& map) {
-        Singleton<PlayerDataMgr>::Instance()->MapCtrl().SetCurentMap(map);
-        World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kStep + 0.5f); ++i) {
-            engine::PlatformServices::Update(kStep);
-            World::Get().Step(kStep);
-        }
-    }
+    void BeforeManagers() override { LocalNotifications::Get().SetClock([this] { return m_clock; }); }
     static int StoredId() { return PlayerPrefs::GetInt(LocalNotificationMgr::DAY_1_NOTIFICATION_KEY, -1); }
 
-    std::unique_ptr<engine::TempDataDir> m_dir;
     std::int64_t m_clock = kNow;
 };
 

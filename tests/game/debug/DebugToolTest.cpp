@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "../MainSceneTestBed.h"
 #include "content/ContentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -36,37 +37,16 @@ using ZAL::Singleton;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
-
-class DebugToolTest : public ::testing::Test {
+class DebugToolTest : public scenetest::MainSceneTest {
 protected:
-    static void SetUpTestSuite() { content::RegisterAll(); }
     void SetUp() override {
-        m_dir = std::make_unique<engine::TempDataDir>();
-        World::Get().Reset();
-        engine::PlatformServices::Reset();
-        ASSERT_TRUE(PlayerPrefs::Open(m_dir->path()));
-        PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
-        InitMgr::InitializeManagers();
+        MainSceneTest::SetUp();
         DevMode::SetEnabled(true);
         StartMap("map_2");
     }
     void TearDown() override {
         DevMode::SetEnabled(false);
-        World::Get().Reset();
-        engine::PlatformServices::Reset();
-        PlayerPrefs::Close();
-        m_dir.reset();
-    }
-    static void StartMap(const std::string& map) {
-        Player()->MapCtrl().SetCurentMap(map);
-        World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kStep + 0.5f); ++i) {
-            engine::PlatformServices::Update(kStep);
-            World::Get().Step(kStep);
-        }
+        MainSceneTest::TearDown();
     }
     // Opens the panel and lets its pop-in end.
     static DebugTool* Open() {
@@ -79,16 +59,6 @@ protected:
         ASSERT_NE(t, nullptr) << path;
         engine::TestInput::TapOn(*t->gameObject());
     }
-    template <class F>
-    static bool Until(F cond, float maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
-            if (cond()) return true;
-            Seconds(kStep);
-        }
-        return cond();
-    }
-    static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
-    static MainGameMgr* Game() { return MainGameMgr::Instance(); }
     static std::vector<std::string> BoardKeys() {
         std::vector<std::string> keys;
         auto* board = Singleton<MergeItemMgr>::Instance();
@@ -96,8 +66,6 @@ protected:
             keys.push_back(cell->Id);
         return keys;
     }
-
-    std::unique_ptr<engine::TempDataDir> m_dir;
 };
 
 TEST_F(DebugToolTest, ItOpensOnlyInADeveloperStartAndPausesTheGameWhileOpen) {
