@@ -40,6 +40,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/merge/NewTierItemPopup.h"
 #include "tutorial/BaseTutorialAction.h"
+#include "tutorial/BaseTutorialGroup.h"
 #include "tutorial/TutorialDragGearUnit.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialMgr.h"
@@ -84,6 +85,11 @@ engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
 bool MainScene(std::string& failure, float settle = 2.6f) {
     InitMgr::InitializeManagers();
     Singleton<RandomChestMgr>::Instance();
+    // Every lesson done: the tutorial has screens of its own.
+    auto* tutorial = Singleton<TutorialMgr>::Instance();
+    tutorial->Init();
+    for (const std::string& name : tutorial->GroupNames())
+        if (BaseTutorialGroup* group = tutorial->GetGroup(name)) group->FinishAllAction();
     auto* maps = Singleton<MapDataMgr>::Instance();
     Player()->MapCtrl().SetCurentMap(maps->NextMap(maps->GetFirstMap()));
     // The offline reward is a screen of its own.
@@ -534,6 +540,7 @@ const std::vector<Stage>& Stages() {
         {"battle-spell-buttons", SpellButtons},
         {"shop-affordable", [](std::string& f) { return Shop(f, 100000); }},
         {"shop-unaffordable", [](std::string& f) { return Shop(f, 5); }},
+        {"shop-partly-affordable", [](std::string& f) { return Shop(f, 100); }},
         {"new-gear-staff", [](std::string& f) { return NewGear(f, "staff_2"); }},
         {"new-gear-robe", [](std::string& f) { return NewGear(f, "robe_12"); }},
         {"random-chest-shuffle", [](std::string& f) { return RandomChest(f, nullptr); }},

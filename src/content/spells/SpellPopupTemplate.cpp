@@ -101,6 +101,11 @@ GameObject* BuildSpellPopup() {
     tapStyle.color = kit::kBrown;
     tapStyle.outline = engine::Color::Clear();
     popup->m_tapToContinue = kit::Label("TapToContinue", panel, "Tap to continue", {0, -470}, {800, 80}, tapStyle);
+    // It does what it says where it says it, as a tap beside the panel does.
+    popup->m_tapToContinue->raycastTarget = true;
+    auto* tapBtn = popup->m_tapToContinue->gameObject()->AddComponent<engine::Button>();
+    tapBtn->pressedScale = 1.0f;
+    tapBtn->onClick.AddListener(close);
     engine::FadeGraphic(*popup->m_tapToContinue, 0.35f, 0.9f)
         .SetEase(engine::Ease::InOutCubic)
         .SetLoops(-1, engine::LoopType::Yoyo);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -205,9 +206,12 @@ GameObject* BuildSpellTreeUI() {
     caption.color = kit::kBrown;
     caption.outline = engine::Color::Clear();
     kit::Label("SlotsCaption", panel, "Equipped Spells", {0, -540}, {700, 60}, caption);
-    kit::Img("SlotsBar", panel, kit::kUI, "PanelInner", {0, -650}, {820, 190}, true);
+    engine::Image* slotsBar = kit::Img("SlotsBar", panel, kit::kUI, "PanelInner", {0, -650}, {820, 190}, true);
+    auto* slotRow = slotsBar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    slotRow->spacing = 50;
+    slotRow->childAlignment = engine::TextAnchor::MiddleCenter;
     for (int i = 0; i < 4; ++i)
-        window->m_slots.push_back(BuildSlot(panel, i, {-300.0f + 200.0f * static_cast<float>(i), -650}));
+        window->m_slots.push_back(BuildSlot(slotsBar->gameObject(), i, {0, 0}));
 
     engine::Button* back = kit::Btn(kBackBtn, panel, kit::kUI, "ButtonOrange", {0, -815}, {340, 116}, true);
     kit::TextStyle label;

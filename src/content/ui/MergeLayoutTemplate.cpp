@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MergeBossFrame.h"
 #include "game/battle/MonsterUnit.h"
@@ -267,11 +268,16 @@ PlayerLevelPopup* BuildLevelPopup(GameObject* root) {
     popup->m_nextLvTxt = Label("NewLevel", win, "2", {210, 150}, {200, 120}, Style(84, kCream, kInk));
 
     popup->m_youGainTxt = Label("YouGain", win, "You gained", {0, -50}, {600, 70}, Style(46, kBrown, engine::Color::Clear()));
-    GameObject* coins = Rect("CoinRoot", win, {-150, -150}, {280, 110});
+    // The rewards side by side, centred: one alone sits in the middle.
+    GameObject* rewards = Rect("Rewards", win, {0, -150}, {700, 110});
+    auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    rewardRow->spacing = 20;
+    rewardRow->childAlignment = engine::TextAnchor::MiddleCenter;
+    GameObject* coins = Rect("CoinRoot", rewards, {0, 0}, {280, 110});
     Img("Coin", coins, kUI, "IconCoin", {-80, 0}, {100, 100});
     popup->m_coinTxt = Label("CoinTxt", coins, "+0", {60, 0}, {190, 90}, Style(52, kGold, kBrown));
     popup->m_coinRoot = coins;
-    GameObject* scrolls = Rect("ScrollRoot", win, {150, -150}, {280, 110});
+    GameObject* scrolls = Rect("ScrollRoot", rewards, {0, 0}, {280, 110});
     Img("Scroll", scrolls, kUI, "IconScroll", {-80, 0}, {100, 100});
     popup->m_scrollTxt = Label("ScrollTxt", scrolls, "+0", {60, 0}, {190, 90}, Style(52, kCream, kBrown));
     popup->m_scrollRoot = scrolls;

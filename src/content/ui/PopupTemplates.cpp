@@ -145,9 +145,12 @@ GameObject* BuildBuyMergeItemPopup() {
     // One tab per gear kind, named after it.
     const char* kinds[] = {"Staff", "Hat", "Robe", "Orb"};
     GameObject* tabs = Rect("Tabs", f.win, {0, 420}, {840, 180});
+    auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+    tabRow->spacing = 20;
+    tabRow->childAlignment = engine::TextAnchor::MiddleCenter;
     for (int i = 0; i < 4; ++i) {
         std::string kind = kinds[i];
-        engine::Button* tab = Btn(kind, tabs, kUI, "TabOn", {-315 + i * 210.0f, 0}, {190, 170}, true);
+        engine::Button* tab = Btn(kind, tabs, kUI, "TabOn", {0, 0}, {190, 170}, true);
         Img("Icon", tab->gameObject(), std::string(kind) + "Atlas", content::art::GearImageName(kind, 3), {0, 8},
             {140, 140});
         Bind(tab, [s, kind] {
@@ -323,11 +326,15 @@ GameObject* BuildOfflineRewardUI() {
     Img("Coin", f.win, kItems, "Coin", {0, 80}, {200, 200});
     ui->m_earnMoney = Label("EarnMoney", f.win, "+0", {0, -80}, {600, 110}, Style(80, kGold, kBrown));
     engine::Ref<OfflineRewardUI> o(ui);
-    engine::Button* collect = TextButton("CollectBtn", f.win, "ButtonGreen", {-190, -300}, {330, 130}, "Collect");
+    GameObject* buttons = Rect("Buttons", f.win, {0, -300}, {760, 130});
+    auto* buttonRow = buttons->AddComponent<engine::HorizontalLayoutGroup>();
+    buttonRow->spacing = 50;
+    buttonRow->childAlignment = engine::TextAnchor::MiddleCenter;
+    engine::Button* collect = TextButton("CollectBtn", buttons, "ButtonGreen", {0, 0}, {330, 130}, "Collect");
     Bind(collect, [o] {
         if (o) o->OnClose();
     });
-    engine::Button* ad = Btn("DoubleBtn", f.win, kUI, "ButtonPurple", {190, -300}, {330, 130}, true);
+    engine::Button* ad = Btn("DoubleBtn", buttons, kUI, "ButtonPurple", {0, 0}, {330, 130}, true);
     Img("Icon", ad->gameObject(), kUI, "IconAd", {-105, 4}, {80, 80});
     Label("Txt", ad->gameObject(), "x2", {35, 4}, {200, 100}, Style(60));
     ui->m_rewardedAdsBtn = ad->gameObject()->AddComponent<RewardedAdsButton>();

@@ -62,13 +62,13 @@ TEST(ScreensCheck, EachKindOfFaultIsNamedByScreenAndElement) {
         {"two buttons on top of each other",
          [] { Child("OfflineRewardUI", "CollectBtn")->rectTransform()->anchoredPosition += engine::Vec2{200, 0}; },
          // Named by the upper one, which hides part of the other.
-         UiProblemKind::TappableOverlap, "OfflineRewardUI/Window/DoubleBtn"},
+         UiProblemKind::TappableOverlap, "OfflineRewardUI/Window/Buttons/DoubleBtn"},
         {"a button half off the screen",
          [] {
              engine::RectTransform* rt = Child("OfflineRewardUI", "DoubleBtn")->rectTransform();
              rt->anchoredPosition = engine::Vec2{560, rt->anchoredPosition.y};
          },
-         UiProblemKind::OffScreen, "OfflineRewardUI/Window/DoubleBtn"},
+         UiProblemKind::OffScreen, "OfflineRewardUI/Window/Buttons/DoubleBtn"},
         {"a sprite the atlas lacks",
          [] { Child("OfflineRewardUI", "Coin")->GetComponent<engine::Image>()->SetSprite("ItemAtlas", "NoSuchCoin"); },
          UiProblemKind::MissingSprite, "OfflineRewardUI/Window/Coin"},
