@@ -105,6 +105,7 @@ GameObject* BuildSpellPopup() {
     popup->m_tapToContinue->raycastTarget = true;
     auto* tapBtn = popup->m_tapToContinue->gameObject()->AddComponent<engine::Button>();
     tapBtn->pressedScale = 1.0f;
+    popup->m_tapToContinue->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     tapBtn->onClick.AddListener(close);
     engine::FadeGraphic(*popup->m_tapToContinue, 0.35f, 0.9f)
         .SetEase(engine::Ease::InOutCubic)
