@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/AssetSearch.h"
+#include "engine/platform/AssetSearch.h"
 
 // The file whose presence marks a folder as holding the game's assets.
 inline constexpr const char* kAssetProbe = "data/GameSettingDatabase.json";

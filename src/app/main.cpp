@@ -1,5 +1,8 @@
 // Brimwick's entry point: the command line of players, developers and designers.
 #include <CLI/CLI.hpp>
+// On phones SDL starts the program through SDL_main.
+#include <SDL_main.h>
+#include <SDL_stdinc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -114,8 +117,8 @@ int main(int argc, char** argv) {
     if (opt.headless) {
         if (!std::getenv("BRIM_LOG")) engine::Log::SetConsoleMinLevel(engine::LogLevel::Error);
         // No window system and no sound card needed.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("ALSOFT_DRIVERS", "null", 0);
     }
     return RunGame(opt);
 }

@@ -19,6 +19,8 @@ public:
     bool Open(std::string_view url);
     // http:// or https:// (any case) followed by an address without spaces or control characters.
     static bool IsAllowed(std::string_view url);
+    // For log lines: an address from outside must not be able to forge lines of its own.
+    static std::string Printable(std::string_view url);
     // Collects launchers that have ended and logs the ones that failed.
     void Update();
     size_t RunningCount() const { return m_running.size(); }

@@ -1,12 +1,11 @@
 #include "engine/render/Fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "engine/Log.h"
+#include "engine/platform/SystemFonts.h"
 
 namespace engine::Fonts {
 
@@ -31,64 +30,6 @@ State& S() {
     return s;
 }
 
-std::string FcString(FcPattern* p, const char* key) {
-    FcChar8* v = nullptr;
-    if (FcPatternGetString(p, key, 0, &v) == FcResultMatch && v) return reinterpret_cast<const char*>(v);
-    return {};
-}
-
-// The file of the best match for a family and weight, when it is the family asked for.
-std::string Match(FcConfig* cfg, const char* family, int weight, bool requireFamily) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pat, FC_WEIGHT, weight);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(cfg, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* m = FcFontMatch(cfg, pat, &res);
-    std::string file;
-    if (m) {
-        std::string fam = FcString(m, FC_FAMILY);
-        std::string fmt = FcString(m, FC_FONTFORMAT);
-        int w = 0;
-        FcPatternGetInteger(m, FC_WEIGHT, 0, &w);
-        bool familyOk = !requireFamily || fam == family;
-        bool weightOk = weight < FC_WEIGHT_BOLD || w >= FC_WEIGHT_DEMIBOLD;
-        if (familyOk && weightOk && fmt == "TrueType") file = FcString(m, FC_FILE);
-        FcPatternDestroy(m);
-    }
-    FcPatternDestroy(pat);
-    return file;
-}
-
-// Any TrueType font at all, regular weight preferred.
-std::string AnyTrueType(FcConfig* cfg) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-    FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
-    FcFontSet* set = FcFontList(cfg, pat, os);
-    std::string best;
-    int bestScore = 1 << 30;
-    if (set) {
-        for (int i = 0; i < set->nfont; ++i) {
-            int w = FC_WEIGHT_REGULAR, sl = FC_SLANT_ROMAN;
-            FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &w);
-            FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &sl);
-            int score = std::abs(w - FC_WEIGHT_REGULAR) + (sl != FC_SLANT_ROMAN ? 1000 : 0);
-            std::string f = FcString(set->fonts[i], FC_FILE);
-            if (!f.empty() && (score < bestScore || (score == bestScore && f < best))) {
-                best = f;
-                bestScore = score;
-            }
-        }
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(os);
-    FcPatternDestroy(pat);
-    return best;
-}
-
 bool StartTtf() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Log::Error("[Fonts] SDL_ttf could not start: {0}", TTF_GetError());
@@ -103,22 +44,14 @@ bool Init() {
     State& s = S();
     if (s.tried) return s.ready;
     s.tried = true;
-    FcConfig* cfg = FcInitLoadConfigAndFonts();
-    if (cfg) {
-        s.regular = Match(cfg, "DejaVu Sans", FC_WEIGHT_REGULAR, true);
-        s.bold = Match(cfg, "DejaVu Sans", FC_WEIGHT_BOLD, true);
-        if (s.regular.empty()) {
-            s.regular = AnyTrueType(cfg);
-            s.bold.clear();
-            if (!s.regular.empty())
-                Log::Warn("[Fonts] DejaVu Sans was not found; using {0} (install fonts-dejavu-core)", s.regular);
-        }
-        FcConfigDestroy(cfg);
-    }
-    if (s.regular.empty()) {
-        Log::Error("[Fonts] no TrueType font found through fontconfig; install fonts-dejavu-core");
+    SystemFonts found = FindSystemFonts();
+    if (!found.warning.empty()) Log::Warn("[Fonts] {0}", found.warning);
+    if (found.regular.empty()) {
+        Log::Error("[Fonts] {0}", found.error);
         return false;
     }
+    s.regular = found.regular;
+    s.bold = found.bold;
     s.boldIsSynthetic = s.bold.empty();
     if (s.boldIsSynthetic) s.bold = s.regular;
     s.ready = StartTtf();

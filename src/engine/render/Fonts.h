@@ -1,7 +1,7 @@
 #pragma once
-// The UI's fonts through SDL2_ttf: DejaVu Sans (regular and bold) found with fontconfig, or any
-// TrueType font fontconfig knows when DejaVu is missing. Fonts are opened per pixel size on
-// first use and kept.
+// The UI's fonts through SDL2_ttf: DejaVu Sans (regular and bold) found by the platform back end
+// (platform/SystemFonts.h), or any TrueType font when DejaVu is missing. Fonts are opened per
+// pixel size on first use and kept.
 #include <SDL_ttf.h>
 
 #include <string>
@@ -12,7 +12,7 @@ namespace engine::Fonts {
 // when no TrueType font can be found. Safe to call again.
 bool Init();
 bool Ready();
-// Uses these files instead of fontconfig's choice (tests, bundled fonts); empty bold = regular.
+// Uses these files instead of the platform's choice (tests, bundled fonts); empty bold = regular.
 bool InitWithFiles(const std::string& regular, const std::string& bold);
 
 const std::string& RegularPath();

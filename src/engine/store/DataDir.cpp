@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +18,6 @@ std::filesystem::path& Override() {
     return p;
 }
 
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-    // No usable $HOME (started from a service manager, say): ask the user database.
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* result = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && pw.pw_dir &&
-        pw.pw_dir[0] == '/')
-        return pw.pw_dir;
-    return {};
-}
 }  // namespace
 
 void DataDir::Set(std::filesystem::path dir) { Override() = std::move(dir); }
@@ -39,15 +27,6 @@ std::filesystem::path DataDir::GetOverride() { return Override(); }
 std::filesystem::path DataDir::Get() {
     if (!Override().empty()) return Override();
     return Default();
-}
-
-std::filesystem::path DataDir::Default() {
-    // A relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "brimwick";
-    std::filesystem::path home = HomeFolder();
-    if (home.empty()) return {};
-    return home / ".local" / "share" / "brimwick";
 }
 
 bool DataDir::Ensure(const std::filesystem::path& dir) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/platform/DeviceAddress.h"
 
 namespace ZAL::Utils {
 
@@ -94,7 +95,7 @@ double ZALGameUtility::ConvertToUnixTimestamp(DateTime date) {
 }
 
 std::string ZALGameUtility::GetDeviceUniqueIdentifier() {
-    return GetDeviceUniqueIdentifier("/sys/class/net/wlan0/address");
+    return GetDeviceUniqueIdentifier(engine::kDeviceAddressFile);
 }
 
 std::string ZALGameUtility::GetDeviceUniqueIdentifier(const std::string& addressFile) {

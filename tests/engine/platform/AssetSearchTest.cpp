@@ -1,4 +1,4 @@
-#include "engine/AssetSearch.h"
+#include "engine/platform/AssetSearch.h"
 
 #include <gtest/gtest.h>
 

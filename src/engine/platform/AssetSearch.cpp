@@ -1,8 +1,5 @@
-#include "engine/AssetSearch.h"
+#include "engine/platform/AssetSearch.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 namespace engine {
@@ -71,23 +68,6 @@ AssetSearchResult SearchAssets(const AssetSearchInputs& in, const std::string& p
         }
     }
     return r;
-}
-
-AssetSearchInputs AssetSearchFromProcess(const std::string& commandLineDir) {
-    AssetSearchInputs in;
-    in.commandLine = commandLineDir;
-    if (const char* env = std::getenv("BRIM_ASSETS")) in.environment = env;
-    if (const char* xdg = std::getenv("XDG_DATA_DIRS")) in.xdgDataDirs = xdg;
-    // SDL knows the program's folder on every platform it runs on.
-    if (char* base = SDL_GetBasePath()) {
-        in.programDir = base;
-        SDL_free(base);
-    }
-#if defined(BRIM_ASSETS_DIR) && defined(BRIM_BUILD_DIR)
-    in.sourceTree = BRIM_ASSETS_DIR;
-    in.buildDir = BRIM_BUILD_DIR;
-#endif
-    return in;
 }
 
 }  // namespace engine
