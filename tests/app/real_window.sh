@@ -24,6 +24,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "no game window"; exit 1; }
+# Desktops group the window with the installed menu entry by its class.
+xdotool search --class '^org.brimwick.Brimwick$' 2>/dev/null | grep -qx "$win" || { echo "the window's class is not org.brimwick.Brimwick"; exit 1; }
 # Under load the popup may come late: press a few times (later presses land on the board).
 for _ in 1 2 3 4; do
   sleep 1.5

@@ -70,9 +70,9 @@ std::shared_ptr<engine::Bitmap> AppIcon(int size) {
 
 namespace content::art {
 
-bool WriteAppIcons(const std::string& dir, const std::string& name, std::ostream& err) {
+bool WriteAppIcons(const std::string& dir, const std::string& name, const std::vector<int>& sizes, std::ostream& err) {
     namespace fs = std::filesystem;
-    for (int size : kAppIconThemeSizes) {
+    for (int size : sizes) {
         const std::string side = std::to_string(size);
         fs::path folder = fs::path(dir) / (side + "x" + side) / "apps";
         std::error_code ec;

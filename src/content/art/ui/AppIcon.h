@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/gfx/Bitmap.h"
@@ -24,8 +25,8 @@ namespace content::art {
 // The sizes the desktop's icon theme gets.
 inline constexpr int kAppIconThemeSizes[] = {48, 128, 256, 512};
 
-// Writes <dir>/<N>x<N>/apps/<name>.png for every theme size (the hicolor layout); false with a
-// message on `err` when a file cannot be written.
-bool WriteAppIcons(const std::string& dir, const std::string& name, std::ostream& err);
+// Writes <dir>/<N>x<N>/apps/<name>.png for each size (the hicolor layout); false with a message on
+// `err` when a file cannot be written.
+bool WriteAppIcons(const std::string& dir, const std::string& name, const std::vector<int>& sizes, std::ostream& err);
 
 }  // namespace content::art
