@@ -14,7 +14,7 @@ bool IsBackEnd(const std::string& path) {
 
 bool DesktopHeader(const std::string& h) {
     static const std::regex re(
-        R"(^(unistd\.h|fcntl\.h|pwd\.h|grp\.h|spawn\.h|signal\.h|dlfcn\.h|poll\.h|termios\.h|sys/.*|linux/.*|fontconfig/.*|X11/.*|wayland-.*|dbus/.*|gtk/.*|libnotify/.*)$)");
+        R"(^(unistd\.h|fcntl\.h|pwd\.h|grp\.h|spawn\.h|signal\.h|dlfcn\.h|poll\.h|termios\.h|sys/.*|linux/.*|fontconfig/.*|gio/.*|glib.*|X11/.*|wayland-.*|dbus/.*|gtk/.*|libnotify/.*)$)");
     return std::regex_match(h, re);
 }
 

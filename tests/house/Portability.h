@@ -11,7 +11,7 @@ namespace house {
 inline const std::vector<std::string> kPlatformBackEnds = {"engine/platform/", "engine/store/"};
 
 // Every use of a desktop-Linux facility outside the back ends: POSIX and Linux system headers,
-// fontconfig and X11, process spawning, the user database, /proc, the XDG and HOME variables,
+// fontconfig, GLib/D-Bus and X11, process spawning, the user database, /proc, the XDG and HOME variables,
 // xdg-open and notify-send.
 std::vector<Finding> DesktopOnlyCalls(const std::vector<SourceFile>& files);
 
