@@ -1,5 +1,6 @@
 #include "content/screens/ScreensGallery.h"
 
+#include <SDL_stdinc.h>
 #include <cairo.h>
 #include <fmt/format.h>
 
@@ -118,8 +119,8 @@ std::vector<std::string> ScreenNames() {
 std::vector<ScreenProblem> RunScreens(const ScreensOptions& opt, bool& ok) {
     ok = true;
     std::vector<ScreenProblem> problems;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("ALSOFT_DRIVERS", "null", 0);
     if (!opt.outDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(opt.outDir, ec);
