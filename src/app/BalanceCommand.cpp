@@ -1,10 +1,6 @@
 #include "app/BalanceCommand.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -19,6 +15,7 @@
 #include "app/BalanceSummary.h"
 #include "app/BotPace.h"
 #include "data/DataCommands.h"
+#include "engine/platform/ChildProcess.h"
 
 namespace fs = std::filesystem;
 using balance::Json;
@@ -53,9 +50,8 @@ std::vector<std::string> SplitList(const std::string& s) {
 }
 
 std::string SelfPath() {
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("brimwick") : p.string();
+    std::string p = engine::ChildProcess::ProgramPath();
+    return p.empty() ? std::string("brimwick") : p;
 }
 
 std::string ShellQuote(const std::string& s) {
@@ -148,31 +144,16 @@ std::vector<Job> MakeJobs(const Settings& s) {
 }
 
 struct Running {
-    pid_t pid;
+    long pid;
     size_t job;
     std::chrono::steady_clock::time_point start;
 };
 
-pid_t Start(const Job& job) {
+long Start(const Job& job) {
     std::error_code ec;
     fs::remove_all(job.folder, ec);
     fs::create_directories(job.folder, ec);
-    const std::string log = (job.folder / "log.txt").string();
-    std::vector<char*> argv;
-    for (const std::string& a : job.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            close(fd);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
+    return engine::ChildProcess::Start(job.argv, (job.folder / "log.txt").string());
 }
 
 void WriteStatus(const Job& job, const std::string& status, const std::string& reason, double wallSeconds) {
@@ -199,7 +180,7 @@ void Progress(std::ostream& err, bool tty, size_t done, size_t total, int failed
 
 // Runs every job, at most jobs at a time; answers the number of failed runs.
 int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std::ostream& out, std::ostream& err) {
-    const bool tty = isatty(STDERR_FILENO);
+    const bool tty = engine::ChildProcess::ErrorsGoToATerminal();
     const auto begin = std::chrono::steady_clock::now();
     std::vector<Running> running;
     size_t next = 0, done = 0;
@@ -209,7 +190,7 @@ int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std:
     };
     while (done < jobs.size()) {
         while (running.size() < parallel && next < jobs.size()) {
-            const pid_t pid = Start(jobs[next]);
+            const long pid = Start(jobs[next]);
             if (pid < 0) {
                 WriteStatus(jobs[next], "failed", "could not start the process", 0);
                 ++failed, ++done, ++next;
@@ -219,24 +200,20 @@ int RunAll(const std::vector<Job>& jobs, size_t parallel, double timeLimit, std:
         }
         for (auto it = running.begin(); it != running.end();) {
             const Job& job = jobs[it->job];
-            int status = 0;
-            const pid_t r = waitpid(it->pid, &status, WNOHANG);
+            const engine::ChildStatus status = engine::ChildProcess::Poll(it->pid);
             const double wall = seconds(it->start);
             std::string verdict, reason;
-            if (r == it->pid) {
-                if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-                    verdict = fs::exists(job.folder / "report.json") ? "ok" : "failed";
-                    if (verdict != "ok") reason = "no report written";
-                } else if (WIFSIGNALED(status)) {
-                    verdict = "failed";
-                    reason = fmt::format("crashed ({})", strsignal(WTERMSIG(status)));
-                } else {
-                    verdict = "failed";
-                    reason = fmt::format("exit code {}", WEXITSTATUS(status));
-                }
+            if (status.state == engine::ChildStatus::State::Exited && status.exitCode == 0) {
+                verdict = fs::exists(job.folder / "report.json") ? "ok" : "failed";
+                if (verdict != "ok") reason = "no report written";
+            } else if (status.state == engine::ChildStatus::State::Crashed) {
+                verdict = "failed";
+                reason = fmt::format("crashed ({})", status.signal);
+            } else if (status.state == engine::ChildStatus::State::Exited) {
+                verdict = "failed";
+                reason = fmt::format("exit code {}", status.exitCode);
             } else if (wall > timeLimit) {
-                kill(it->pid, SIGKILL);
-                waitpid(it->pid, &status, 0);
+                engine::ChildProcess::Kill(it->pid);
                 verdict = "failed";
                 reason = fmt::format("no end within the time limit of {:.0f} s (killed)", timeLimit);
                 // A report of a killed run would be half a run.
