@@ -14,7 +14,7 @@ bool IsBackEnd(const std::string& path) {
 
 bool DesktopHeader(const std::string& h) {
     static const std::regex re(
-        R"(^(unistd\.h|fcntl\.h|pwd\.h|grp\.h|spawn\.h|signal\.h|dlfcn\.h|poll\.h|termios\.h|sys/.*|linux/.*|fontconfig/.*|gio/.*|glib.*|X11/.*|wayland-.*|dbus/.*|gtk/.*|libnotify/.*)$)");
+        R"(^(pwd\.h|grp\.h|spawn\.h|sys/wait\.h|fontconfig/.*|gio/.*|glib.*|X11/.*|wayland-.*|dbus/.*|gtk/.*|libnotify/.*)$)");
     return std::regex_match(h, re);
 }
 
@@ -22,7 +22,7 @@ bool DesktopHeader(const std::string& h) {
 
 std::vector<Finding> DesktopOnlyCalls(const std::vector<SourceFile>& files) {
     static const std::regex calls(
-        R"(\b(fork|vfork|execl|execlp|execle|execv|execvp|execvpe|posix_spawnp?|popen|system|getpwuid(_r)?|getpwnam(_r)?|setenv|unsetenv|waitpid|inotify_\w+|epoll_\w+)\s*\()");
+        R"(\b(fork|vfork|execl|execlp|execle|execv|execvp|execvpe|posix_spawnp?|popen|system|getpwuid(_r)?|getpwnam(_r)?|waitpid)\s*\()");
     static const std::regex texts(R"re("/proc/|"/sys/|xdg-open|notify-send|getenv\s*\(\s*"(XDG_\w+|HOME)")re");
     std::vector<Finding> out;
     for (const auto& f : files) {

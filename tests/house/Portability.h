@@ -10,9 +10,10 @@ namespace house {
 // The folders (relative to src/) whose files are the platform back ends.
 inline const std::vector<std::string> kPlatformBackEnds = {"engine/platform/", "engine/store/"};
 
-// Every use of a desktop-Linux facility outside the back ends: POSIX and Linux system headers,
-// fontconfig, GLib/D-Bus and X11, process spawning, the user database, /proc, the XDG and HOME variables,
-// xdg-open and notify-send.
+// Every use of what a phone does not have or an app must not use, outside the back ends: the
+// desktop's libraries (fontconfig, GLib/D-Bus, X11, Wayland, GTK), its programs (xdg-open,
+// notify-send), its places (/proc, /sys, the XDG and HOME variables, the user database) and
+// child processes. Plain POSIX file calls pass: Android's C library has them.
 std::vector<Finding> DesktopOnlyCalls(const std::vector<SourceFile>& files);
 
 }  // namespace house
