@@ -30,13 +30,129 @@ std::string RemoveAll(std::string s, char c) {
     return s;
 }
 
-// Cells quoted in messages stay short.
-std::string Shorten(std::string_view s) {
-    if (s.size() <= 40) return std::string(s);
-    return std::string(s.substr(0, 37)) + "...";
-}
+// Cells quoted in messages stay short and printable.
+std::string Shorten(std::string_view s) { return CsvConverter::Printable(s); }
 
 }  // namespace
+
+std::string CsvConverter::Printable(std::string_view s, size_t maxChars) {
+    std::string out;
+    size_t shown = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (shown >= maxChars) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(s[i]);
+        // Well-formed UTF-8 stays as it is (names in other scripts); anything else is escaped.
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+        if (len == 1 && (c < 0x20 || c == 0x7F)) ok = false;
+        if (!ok) {
+            out += fmt::format("\\x{:02X}", c);
+        } else {
+            out.append(s.substr(i, len));
+            i += len - 1;
+        }
+        ++shown;
+    }
+    return out;
+}
+
+std::vector<std::string> CsvConverter::FindStrictProblems(const std::string& fileName, const std::string& text) {
+    std::vector<std::string> out;
+    auto say = [&](std::string what) { out.push_back(fmt::format("sheet \"{0}\": {1}", fileName, std::move(what))); };
+    auto lineAt = [&](size_t pos) { return 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'); };
+
+    // Carriage returns alone end no record here: the whole sheet would read as one row.
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
+            say(fmt::format("line {0} ends with a lone carriage return (old Mac line ends); save the sheet with "
+                            "line feeds",
+                            lineAt(i)));
+            return out;
+        }
+
+    // The quote state of the record grammar over the whole text.
+    bool inQuotes = false;
+    size_t opened = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (!inQuotes) {
+            if (text[i] == '"') {
+                inQuotes = true;
+                opened = i;
+            }
+            ++i;
+            continue;
+        }
+        if (text[i] != '"') {
+            ++i;
+            continue;
+        }
+        const bool second = i + 1 < text.size() && text[i + 1] == '"';
+        const bool third = second && i + 2 < text.size() && text[i + 2] == '"';
+        if (third) {
+            i += 3;
+            inQuotes = false;
+        } else if (second) {
+            i += 2;
+        } else {
+            ++i;
+            inQuotes = false;
+        }
+    }
+    if (inQuotes) {
+        say(fmt::format("the quote opened on line {0} is never closed; every row after it would be read as one cell",
+                        lineAt(opened)));
+        return out;
+    }
+
+    // Records with the line each starts on.
+    std::vector<std::vector<std::string>> records;
+    std::vector<long> lines;
+    for (size_t pos = 0; pos < text.size();) {
+        lines.push_back(lineAt(pos));
+        records.push_back(ParseCSVline(text, pos, ','));
+    }
+    if (records.empty()) return out;  // the converter says it: no header
+    const auto& header = records.front();
+    std::vector<std::string> names;
+    for (const auto& cell : header) {
+        auto parts = SplitKeepEmpty(cell, '/');
+        names.emplace_back(parts.size() >= 2 ? std::string(Trim(parts[1])) : std::string());
+    }
+    size_t rows = 0;
+    std::map<std::string, size_t> seen;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const auto& record = records[r];
+        const std::string where = fmt::format("row {0} (line {1})", r + 1, lines[r]);
+        const bool blank = record.size() <= 1 && (record.empty() || Trim(record[0]).empty());
+        if (blank) {
+            say(where + " is empty: a row needs a key");
+            continue;
+        }
+        ++rows;
+        const std::string key = record.front();
+        if (Trim(key).empty()) say(where + ", column 1 \"" + names[0] + "\": the key is empty");
+        const bool last = r + 1 == records.size();
+        // The grammar drops a last row's empty last cell; the converter puts it back.
+        const size_t needed = last ? header.size() - 1 : header.size();
+        if (record.size() < needed && record.size() < header.size())
+            say(fmt::format("{0} (key \"{1}\") has {2} fields but the header has {3} columns; column {4} \"{5}\" "
+                            "is missing",
+                            where, Shorten(key), record.size(), header.size(), record.size() + 1,
+                            record.size() < names.size() ? names[record.size()] : ""));
+        if (!Trim(key).empty()) {
+            auto [it, fresh] = seen.emplace(key, r + 1);
+            if (!fresh)
+                say(fmt::format("{0}, column 1 \"{1}\": the key \"{2}\" is already the key of row {3}", where,
+                                names[0], Shorten(key), it->second));
+        }
+    }
+    if (rows == 0) say("it has a header but no rows");
+    return out;
+}
 
 std::vector<std::vector<std::string>> CsvConverter::ReadCSV(const std::string& Text, char Separator) {
     std::vector<std::vector<std::string>> records;

@@ -63,6 +63,15 @@ public:
     static std::vector<std::string> SerializeCSVParameter(const std::string& text);
     static std::vector<std::vector<std::string>> SerializeCSVData(const std::string& text);
 
+    // What a careful import refuses although the grammar reads it: a quote never closed, line
+    // ends of a lone carriage return, a header without rows, a row shorter than the header
+    // (beyond the last row's dropped empty cell), an empty or a repeated key. One message per
+    // problem, naming the sheet, the row (and its line) and the column; bytes that are not
+    // printable are escaped.
+    static std::vector<std::string> FindStrictProblems(const std::string& fileName, const std::string& csvTxt);
+    // Text fit for a message: short, control and non-ASCII bytes written as \xNN.
+    static std::string Printable(std::string_view s, size_t maxChars = 40);
+
     static const std::map<std::string, CsvDataInfo>& CsvDatas() { return m_csvDatas; }
 
 private:

@@ -1,6 +1,10 @@
 #include "data/DataCommands.h"
 
 #include <fmt/format.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -96,14 +100,25 @@ std::map<std::string, std::string> RecordColumns(const std::string& sheet) {
     return out;
 }
 
-// Sheets whose columns do not match the record still convert; the designer hears about it.
-void CompareColumns(const std::string& sheet, const std::string& file, std::ostream& err) {
+// Sheets whose columns do not match the record still convert; the designer hears about it. A
+// column the game reads under a type the converter does not know is an error: the converter
+// would drop it as a comment and every row would keep the default.
+int CompareColumns(const std::string& sheet, const std::string& file, std::ostream& err) {
     const auto& info = CsvConverter::CsvDatas().at(sheet);
     auto expected = RecordColumns(sheet);
     static const std::set<std::string> kept = {"string", "float", "int", "bool"};
+    int errors = 0;
     for (const auto& [name, type] : info.HeaderInfo) {
-        if (!kept.count(type)) continue;  // a comment column
         auto it = expected.find(name);
+        if (!kept.count(type)) {
+            if (it != expected.end()) {
+                err << fmt::format("error: {0}: sheet \"{1}\": column \"{2}\" has the unknown type \"{3}\" "
+                                   "(string, float, int or bool; the game reads it as {4})\n",
+                                   file, sheet, name, CsvConverter::Printable(type), it->second);
+                ++errors;
+            }
+            continue;  // a comment column
+        }
         if (it == expected.end())
             err << fmt::format("warning: {0}: column \"{1}\" is not read by the game\n", file, name);
         else if (it->second != type)
@@ -113,7 +128,26 @@ void CompareColumns(const std::string& sheet, const std::string& file, std::ostr
     for (const auto& [name, type] : expected)
         if (!info.HeaderInfo.count(name))
             err << fmt::format("warning: {0}: no column \"{1}/{2}\"; every row keeps the default\n", file, type, name);
+    return errors;
 }
+
+// A folder beside the target for the converted tables; removed with everything in it.
+class Staging {
+public:
+    explicit Staging(const fs::path& outDir) {
+        std::string pattern = (outDir / ".import-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~Staging() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    bool ok() const { return !m_path.empty(); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
 
 int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
@@ -126,7 +160,15 @@ int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream&
         err << fmt::format("error: the output folder {0} cannot be created\n", outDir);
         return 1;
     }
-    int converted = 0, failed = 0;
+    // Every sheet goes into a staging folder first; the tables move into place only when all of
+    // them converted and together pass the table check. Nothing is written otherwise.
+    Staging staging(outDir);
+    if (!staging.ok()) {
+        err << fmt::format("error: cannot write in the output folder {0}: {1}\n", outDir, std::strerror(errno));
+        return 1;
+    }
+    int failed = 0;
+    std::vector<std::pair<fs::path, size_t>> converted;  // staged file, rows
     for (const auto& sheet : SheetNames()) {
         const fs::path file = fs::path(inDir) / (sheet + ".csv");
         auto text = ReadFile(file);
@@ -138,6 +180,8 @@ int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream&
         if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
         std::vector<std::string> notes;
         std::string json;
+        auto strict = CsvConverter::FindStrictProblems(sheet, *text);
+        for (const auto& p : strict) err << fmt::format("error: {0}: {1}\n", file.string(), p);
         try {
             json = CsvConverter::CreateJsonFile(sheet, *text, &notes);
         } catch (const CsvFormatError& e) {
@@ -146,26 +190,58 @@ int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream&
             continue;
         }
         for (const auto& n : notes) err << "warning: " << n << "\n";
-        CompareColumns(sheet, file.string(), err);
+        const int columnErrors = CompareColumns(sheet, file.string(), err);
+        if (!strict.empty() || columnErrors) {
+            ++failed;
+            continue;
+        }
         auto doc = nlohmann::ordered_json::parse(json);
-        const fs::path target = fs::path(outDir) / (sheet + "Database.json");
+        const fs::path staged = staging.path() / (sheet + "Database.json");
         std::string error;
         if (!WriteFileAtomically(
-                target, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error)) {
+                staged, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error)) {
             err << fmt::format("error: {0}\n", error);
             ++failed;
             continue;
         }
-        out << fmt::format("wrote {0} ({1} rows)\n", target.string(), doc.size());
-        ++converted;
+        converted.emplace_back(staged, doc.size());
     }
-    if (converted == 0 && failed == 0) {
+    if (converted.empty() && failed == 0) {
         err << fmt::format(
             "error: {0} holds none of GameSetting.csv, Gear.csv, Map.csv, Monster.csv, PlayerLevel.csv, Spell.csv\n",
             inDir);
         return 1;
     }
-    return failed ? 1 : 0;
+    if (failed) {
+        err << fmt::format("error: {0} sheet(s) could not be converted; nothing was written to {1}\n", failed, outDir);
+        return 1;
+    }
+    // The tables not imported are the ones already in the output folder, else the shipped ones:
+    // the set the game would read must be sound as a whole.
+    for (const auto& sheet : SheetNames()) {
+        const std::string name = sheet + "Database.json";
+        if (fs::exists(staging.path() / name)) continue;
+        fs::path from = fs::path(outDir) / name;
+        if (!fs::exists(from, ec)) from = fs::path(ShippedTablesDir()) / name;
+        fs::copy_file(from, staging.path() / name, ec);
+    }
+    auto problems = CheckTables(staging.path().string());
+    if (!problems.empty()) {
+        for (const auto& p : problems) err << "error: " << p << "\n";
+        err << fmt::format("error: the converted tables have {0} problem(s); nothing was written to {1}\n",
+                           problems.size(), outDir);
+        return 1;
+    }
+    for (const auto& [staged, rows] : converted) {
+        const fs::path target = fs::path(outDir) / staged.filename();
+        fs::rename(staged, target, ec);
+        if (ec) {
+            err << fmt::format("error: cannot replace {0}: {1}\n", target.string(), ec.message());
+            return 1;
+        }
+        out << fmt::format("wrote {0} ({1} rows)\n", target.string(), rows);
+    }
+    return 0;
 }
 
 int Check(const std::string& dir, std::ostream& out, std::ostream& err) {

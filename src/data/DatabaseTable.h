@@ -30,9 +30,10 @@ public:
 
     void LoadText(const std::optional<std::string>& text, const std::string& source) override {
         m_problems.clear();
+        m_missing.clear();
         std::vector<ColumnInfo> columns;
         for (const auto& c : TRecord::Columns()) columns.push_back({c.name, c.type()});
-        auto rows = ParseTableText(m_dataPath, text, source, columns, m_problems);
+        auto rows = ParseTableText(m_dataPath, text, source, columns, m_problems, &m_missing);
         for (const auto& p : m_problems) engine::Log::Error(p);
         if (!rows) {
             m_datas.reset();
@@ -49,6 +50,7 @@ public:
     }
 
     const std::vector<std::string>& LoadProblems() const override { return m_problems; }
+    const std::vector<std::string>& MissingColumns() const override { return m_missing; }
 
     // The row, or null when the table has no such row or holds no rows at all.
     std::shared_ptr<TRecord> GetData(const std::string& key) const {
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<DataMap> m_datas;
     std::string m_dataPath;
     std::vector<std::string> m_problems;
+    std::vector<std::string> m_missing;
 };
 
 }  // namespace ZAL::Database

@@ -21,6 +21,9 @@ public:
     virtual void LoadText(const std::optional<std::string>& text, const std::string& source) = 0;
     // What the last load found wrong (missing or invalid text, cells of the wrong type), one line each.
     virtual const std::vector<std::string>& LoadProblems() const = 0;
+    // The cells of columns the game reads that the text did not have (read as their defaults);
+    // the table check reports them.
+    virtual const std::vector<std::string>& MissingColumns() const = 0;
 };
 
 }  // namespace ZAL::Database

@@ -5,6 +5,7 @@
 #include "data/MonsterMgr.h"
 #include "engine/Log.h"
 #include "framework/core/Singleton.h"
+#include "framework/utils/SafeMath.h"
 
 using namespace ZAL::Database;
 
@@ -107,5 +108,5 @@ int MapDataMgr::GetRandomEarnMoney(const std::string& mapKey) const {
         engine::Log::Error("no this map = {0} can get earn money", mapKey);
         return 0;
     }
-    return static_cast<int>(data->random_earned);
+    return ZAL::Utils::TruncToInt(data->random_earned);
 }

@@ -1,5 +1,7 @@
 #include "data/TableChecker.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +16,13 @@
 
 namespace ZAL::Database {
 namespace {
+
+// Coins, scrolls and experience per row: a billion, paid millions of times, still fits 64 bits.
+constexpr double kMaxAmount = 1e9;
+// Attack, defence and health: far below where float sums lose whole units.
+constexpr double kMaxStat = 1e7;
+// Intervals and walk times in seconds: a day.
+constexpr double kMaxSeconds = 86400;
 
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
     std::error_code ec;
@@ -66,6 +75,12 @@ void AboveZero(Report& r, std::string_view t, const std::string& row, std::strin
 }
 void Fraction(Report& r, std::string_view t, const std::string& row, std::string_view c, double v) {
     if (v < 0 || v > 1) r.Cell(t, row, c, "{0} must be a fraction from 0 to 1", v);
+}
+// Upper bounds: amounts that a long game adds up thousands of times must stay far from the
+// limits of the numbers that hold them (a float of 1e39 is already infinite).
+void AtMost(Report& r, std::string_view t, const std::string& row, std::string_view c, double v, double limit) {
+    if (!std::isfinite(v) || v > limit)
+        r.Cell(t, row, c, "{0} is more than {1}; a long game would overflow it", v, limit);
 }
 
 void CheckSettings(Report& r, const GameSettingDatabase* table) {
@@ -124,6 +139,13 @@ void CheckGear(Report& r, const GearDatabase* table, const GameSettingDatabase* 
         AtLeastZero(r, t, key, "get_exp", g->get_exp);
         AtLeastZero(r, t, key, "buy_money", g->buy_money);
         AtLeastZero(r, t, key, "sell_money", g->sell_money);
+        AtMost(r, t, key, "attak", g->attak, kMaxStat);
+        AtMost(r, t, key, "atk_time", g->atk_time, kMaxSeconds);
+        AtMost(r, t, key, "defense", g->defense, kMaxStat);
+        AtMost(r, t, key, "health", g->health, kMaxStat);
+        AtMost(r, t, key, "get_exp", g->get_exp, kMaxAmount);
+        AtMost(r, t, key, "buy_money", g->buy_money, kMaxAmount);
+        AtMost(r, t, key, "sell_money", g->sell_money, kMaxAmount);
         if (g->sell_money > g->buy_money)
             r.Cell(t, key, "sell_money", "{0} is more than the shop price {1}; buying and selling would make coins",
                    g->sell_money, g->buy_money);
@@ -181,6 +203,12 @@ void CheckMonsters(Report& r, const MonsterDatabase* table) {
         AboveZero(r, t, key, "speed", m->speed);
         AboveZero(r, t, key, "atk_time", m->atk_time);
         AtLeastZero(r, t, key, "get_coin", m->get_coin);
+        AtMost(r, t, key, "hp", m->hp, kMaxStat);
+        AtMost(r, t, key, "atk", m->atk, kMaxStat);
+        AtMost(r, t, key, "defense", m->defense, kMaxStat);
+        AtMost(r, t, key, "speed", m->speed, kMaxSeconds);
+        AtMost(r, t, key, "atk_time", m->atk_time, kMaxSeconds);
+        AtMost(r, t, key, "get_coin", m->get_coin, kMaxAmount);
         auto sounds = ParseSound(m->sound);
         for (const char* soundKey : {"atkSwipe1", "atkSwipe2"})
             if (!sounds.count(soundKey))
@@ -204,6 +232,11 @@ void CheckMaps(Report& r, const MapDatabase* table, const MonsterDatabase* monst
         AtLeastZero(r, t, key, "level_complete_soft_curency", m->level_complete_soft_curency);
         AtLeastZero(r, t, key, "get_scroll", m->get_scroll);
         AtLeastZero(r, t, key, "random_earned", m->random_earned);
+        AtMost(r, t, key, "spawn_max_time", m->spawn_max_time, kMaxSeconds);
+        AtMost(r, t, key, "idle_money_per_sec", m->idle_money_per_sec, kMaxAmount);
+        AtMost(r, t, key, "level_complete_soft_curency", m->level_complete_soft_curency, kMaxAmount);
+        AtMost(r, t, key, "get_scroll", m->get_scroll, kMaxAmount);
+        AtMost(r, t, key, "random_earned", m->random_earned, kMaxAmount);
         MonstersCell cell = ParseMonsters(m->monsters);
         for (const auto& piece : cell.piecesWithoutBar)
             r.Cell(t, key, "monsters", "piece \"{0}\" has no \"|\"; the form is count|monster key", piece);
@@ -223,12 +256,19 @@ void CheckMaps(Report& r, const MapDatabase* table, const MonsterDatabase* monst
     }
 }
 
-void CheckLevels(Report& r, const PlayerLevelDatabase* table) {
+void CheckLevels(Report& r, const PlayerLevelDatabase* table, const GearDatabase* gear) {
     const auto* rows = Rows(table);
     if (!rows) return;
     const std::string t = table->DataPath();
     CheckKeys(r, table);
     if (rows->empty()) r.Table(t, "there is no level; a new player is level 1");
+    // The lowest top tier among the gear kinds: a drop tier above it is never dropped as asked.
+    std::map<GearType, int> tiers;
+    if (const auto* gearRows = Rows(gear))
+        for (const auto& [gk, g] : *gearRows)
+            if (auto kind = ParseEnumName<GearType>(g->type); kind && *kind != GearType::None) ++tiers[*kind];
+    int topTier = 0;
+    for (const auto& [kind, n] : tiers) topTier = topTier == 0 ? n : std::min(topTier, n);
     int level = 0;
     for (const auto& [key, l] : *rows) {
         ++level;
@@ -243,6 +283,11 @@ void CheckLevels(Report& r, const PlayerLevelDatabase* table) {
                    kMaxBoardCells);
         if (l->minItemLevel < 1)
             r.Cell(t, key, "minItemLevel", "{0}; the chest drops tier 1 or higher", l->minItemLevel);
+        if (topTier > 0 && l->minItemLevel > topTier)
+            r.Cell(t, key, "minItemLevel", "{0} is above the top gear tier {1}", l->minItemLevel, topTier);
+        AtMost(r, t, key, "exp", l->exp, kMaxAmount);
+        AtMost(r, t, key, "getCoin", l->getCoin, kMaxAmount);
+        AtMost(r, t, key, "get_scroll", l->get_scroll, kMaxAmount);
     }
 }
 
@@ -290,6 +335,7 @@ void CheckSpells(Report& r, const SpellDatabase* table) {
     if (!rows) return;
     const std::string t = table->DataPath();
     CheckKeys(r, table);
+    if (rows->empty()) r.Table(t, "there is no spell; the spell tree would be empty");
     const auto& actions = TableChecker::SpellActions();
     std::map<std::string, std::vector<std::string>> needs;
     for (const auto& row : *rows) {
@@ -441,14 +487,17 @@ std::vector<std::string> TableChecker::Check(const GameSettingDatabase* settings
         if (!table)
             out.push_back(fmt::format("{0}: the table is not loaded", name));
         else
+        {
             out.insert(out.end(), table->LoadProblems().begin(), table->LoadProblems().end());
+            out.insert(out.end(), table->MissingColumns().begin(), table->MissingColumns().end());
+        }
     }
     Report r(out);
     CheckSettings(r, settings);
     CheckGear(r, gear, settings);
     CheckMonsters(r, monsters);
     CheckMaps(r, maps, monsters);
-    CheckLevels(r, levels);
+    CheckLevels(r, levels, gear);
     CheckSpells(r, spells);
     return out;
 }

@@ -82,7 +82,8 @@ CellValue ReadCell(const Json& v, ColumnType type, std::string_view table, const
 
 std::optional<std::vector<RawRow>> ParseTableText(std::string_view table, const std::optional<std::string>& text,
                                                   std::string_view source, const std::vector<ColumnInfo>& columns,
-                                                  std::vector<std::string>& problems) {
+                                                  std::vector<std::string>& problems,
+                                                  std::vector<std::string>* missing) {
     if (!text) {
         problems.push_back(fmt::format("{0}: no table text ({1} not found)", table, source));
         return std::nullopt;
@@ -132,6 +133,11 @@ std::optional<std::vector<RawRow>> ParseTableText(std::string_view table, const 
         return std::nullopt;
     }
 
+    // Columns the tables carry for the designers only: a row without them reads nothing wrong.
+    static const std::set<std::string_view> kCarriedOnly = {
+        "damage_per_sec", "name_base",       "name_type",       "name_epic",       "spawn_monsters",
+        "monster_a_quant", "monster_a_type", "monster_b_quant", "monster_b_type", "monster_c_quant",
+        "monster_c_type", "monster_total",   "map_earned",      "greaterthanzero", "arg4"};
     std::vector<RawRow> rows;
     rows.reserve(doc.size());
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -148,6 +154,10 @@ std::optional<std::vector<RawRow>> ParseTableText(std::string_view table, const 
         for (const auto& c : columns) {
             auto member = value.find(std::string(c.name));
             if (member == value.end() || member->is_null()) {
+                // Said, not read as 0 (or as no text) without a word.
+                if (missing && !kCarriedOnly.count(c.name))
+                    missing->push_back(fmt::format("{0}: row \"{1}\", column \"{2}\": the column is missing", table,
+                                                   key, c.name));
                 row.cells.emplace_back(std::monostate{});
                 continue;
             }

@@ -202,6 +202,26 @@ TEST(DataCheck, BrokenCopiesNameTheTableRowAndColumn) {
          "PlayerLevelDatabase: row \"2\", column \"unlockLayout\": 36 cells; the board shows 0 (no change) to 30"},
         {"PlayerLevelDatabase", [](Json& d) { d["7"]["exp"] = "lots"; },
          "PlayerLevelDatabase: row \"7\", column \"exp\": expected a whole number, found \"lots\""},
+        // Upper bounds: what a long game adds up must not overflow.
+        {"PlayerLevelDatabase", [](Json& d) { d["4"]["getCoin"] = 2000000000; },
+         "PlayerLevelDatabase: row \"4\", column \"getCoin\": 2000000000 is more than 1000000000; a long game would "
+         "overflow it"},
+        {"PlayerLevelDatabase", [](Json& d) { d["6"]["minItemLevel"] = 13; },
+         "PlayerLevelDatabase: row \"6\", column \"minItemLevel\": 13 is above the top gear tier 12"},
+        {"GearDatabase", [](Json& d) { d["orb_7"]["get_exp"] = 1500000000; },
+         "GearDatabase: row \"orb_7\", column \"get_exp\": 1500000000 is more than 1000000000; a long game would "
+         "overflow it"},
+        {"MapDatabase", [](Json& d) { d["map_2"]["level_complete_soft_curency"] = 2100000000; },
+         "MapDatabase: row \"map_2\", column \"level_complete_soft_curency\": 2100000000 is more than 1000000000; a "
+         "long game would overflow it"},
+        {"MonsterDatabase", [](Json& d) { d["wolf"]["hp"] = 5e8; },
+         "MonsterDatabase: row \"wolf\", column \"hp\": 500000000 is more than 10000000; a long game would overflow "
+         "it"},
+        {"SpellDatabase", [](Json& d) { d = Json::object(); },
+         "SpellDatabase: there is no spell; the spell tree would be empty"},
+        // A missing column is said, not read as 0.
+        {"GearDatabase", [](Json& d) { d["staff_2"].erase("buy_money"); },
+         "GearDatabase: row \"staff_2\", column \"buy_money\": the column is missing"},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -269,7 +289,57 @@ TEST(DataImportCsv, ASheetThatCannotBeConvertedFailsWithItsReason) {
         std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(out.path() / "GearDatabase.json"));
-    EXPECT_TRUE(fs::exists(out.path() / "PlayerLevelDatabase.json")) << "the readable sheet is still converted";
+    // All or nothing: the readable sheet is not written either.
+    EXPECT_FALSE(fs::exists(out.path() / "PlayerLevelDatabase.json"));
+    EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
+}
+
+// Sheets the grammar reads but a careful import refuses: each case names the sheet, the row and
+// the column, exits 1 and writes nothing, also when the other sheets are sound.
+TEST(DataImportCsv, BadSheetsAreErrorsWithTheirPlaceAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::string csv;   // the Gear sheet
+        std::string said;  // part of the message
+    };
+    const std::string head = "string/key,int/tier,string/type,string/name\n";
+    const Case cases[] = {
+        {"an unterminated quote", head + "staff_1,1,Staff,\"Old stick\nstaff_2,2,Staff,Rod\n",
+         "the quote opened on line 2 is never closed"},
+        {"a duplicate key", head + "staff_1,1,Staff,A\nstaff_1,2,Staff,B\n",
+         "row 3 (line 3), column 1 \"key\": the key \"staff_1\" is already the key of row 2"},
+        {"a header cell of an unknown type", "string/key,innt/tier,string/type\nstaff_1,1,Staff\n",
+         "column \"tier\" has the unknown type \"innt\""},
+        {"a header with no rows", head, "it has a header but no rows"},
+        {"a row shorter than its header", head + "staff_1,1\nstaff_2,2,Staff,Rod\n",
+         "row 2 (line 2) (key \"staff_1\") has 2 fields but the header has 4 columns; column 3 \"type\" is missing"},
+        {"an empty key", head + ",1,Staff,A\n", "row 2 (line 2), column 1 \"key\": the key is empty"},
+        {"an empty line", head + "staff_1,1,Staff,A\n\nstaff_2,2,Staff,B\n", "row 3 (line 3) is empty"},
+        {"carriage returns alone", "string/key,int/tier\rstaff_1,1\r", "line 1 ends with a lone carriage return"},
+        {"binary bytes in a message", head + "st\x01\xff,1\n", "(key \"st\\x01\\xFF\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir in, out;
+        WriteText(in.path() / "Gear.csv", c.csv);
+        WriteText(in.path() / "PlayerLevel.csv", "string/key,int/exp,int/minItemLevel\n1,100,1\n2,200,1\n");
+        Outcome r = Data({"import-csv", "--in", in.path().string(), "--out", out.path().string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("Gear.csv: sheet \"Gear\": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_empty(out.path())) << "nothing written, no staging left behind";
+    }
+}
+
+TEST(DataImportCsv, SheetsThatConvertButFailTheTableCheckWriteNothing) {
+    ScratchDir in, out;
+    // A level table whose drop tier names a gear tier that does not exist.
+    WriteText(in.path() / "PlayerLevel.csv", "string/key,int/exp,int/unlockLayout,int/getCoin,int/get_scroll,"
+                                             "int/minItemLevel\n1,100,0,0,0,1\n2,200,0,0,0,99\n");
+    Outcome r = Data({"import-csv", "--in", in.path().string(), "--out", out.path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("problem(s); nothing was written"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(out.path()));
 }
 
 TEST(DataCommandLine, UsageErrorsExitWithTwo) {

@@ -6,7 +6,7 @@
 
 namespace ZAL::Utils {
 
-std::string GameUtility::GetCoinFormatStr(int coin) {
+std::string GameUtility::GetCoinFormatStr(long long coin) {
     if (coin < 10000) return std::to_string(coin);
     if (coin < 1000000) return fmt::format("{0}K", coin / 1000);
     return fmt::format("{0}M{1}K", coin / 1000000, (coin % 1000000) / 1000);

@@ -35,8 +35,8 @@ void GameResultUI::OnClickPlayAgain() {
     if (m_paid) return;
     m_paid = true;
     auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
-    if (m_getMoney != 0) player->SetCoin(player->Coin() + m_getMoney);
-    if (m_getScroll != 0) player->SpellCtrl().SetScroll(player->SpellCtrl().Scroll() + m_getScroll);
+    if (m_getMoney != 0) player->AddCoin(m_getMoney);
+    if (m_getScroll != 0) player->SpellCtrl().AddScroll(m_getScroll);
     // The reward's coins fly to the counter first; the next map loads when the last has landed.
     const float flight = m_getMoney > 0 && m_getCoinTxt
                              ? GameUtilityAnims::PlayPaidCoinAnim(m_getCoinTxt->transform().position(), m_getMoney)

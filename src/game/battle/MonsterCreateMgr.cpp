@@ -15,6 +15,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/utils/ShuffleUtility.h"
+#include "framework/utils/SafeMath.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/OnMonsterGerHurt.h"
 #include "game/player/PlayerDataMgr.h"
@@ -147,9 +148,10 @@ void MonsterCreateMgr::AttackMonster(int attackUUid, float atkValue) {
     monster->ChangeHP(-damage);
     if (monster->HP() <= 0) {
         int coin = monster->Data() ? monster->Data()->get_coin : 0;
-        int reward = static_cast<int>(ZAL::Singleton<SpellMgr>::Instance()->CoinScale() * static_cast<float>(coin));
+        const int reward =
+            ZAL::Utils::TruncToInt(ZAL::Singleton<SpellMgr>::Instance()->CoinScale() * static_cast<float>(coin));
         auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
-        if (reward != 0) player->SetCoin(player->Coin() + reward);
+        if (reward != 0) player->AddCoin(reward);
         Events()->SendEvent(EGameEventTypes::ON_MONSTER_DIED, monster);
     }
     Events()->SendEvent(EGameEventTypes::ON_MONSTER_GET_HURT, OnMonsterGerHurt{attackUUid, damage});

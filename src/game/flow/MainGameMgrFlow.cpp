@@ -12,6 +12,7 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
+#include "framework/utils/SafeMath.h"
 #include "game/battle/GameFailedUI.h"
 #include "game/battle/GameResultUI.h"
 #include "game/battle/Monster.h"
@@ -133,8 +134,9 @@ void MainGameMgr::Finish() {
 void MainGameMgr::Failed() {
     engine::PlayerPrefs::Transaction action;  // one action, one commit
     PlayerDataMgr* player = Player();
-    const int lost = static_cast<int>(static_cast<float>(player->Coin()) *
-                                      Singleton<GameSettingMgr>::Instance()->GetLoseCoinPercent());
+    // 64-bit and clamped: a huge purse must not overflow the product.
+    const std::int64_t lost = ZAL::Utils::TruncToInt64(static_cast<float>(player->Coin()) *
+                                                       Singleton<GameSettingMgr>::Instance()->GetLoseCoinPercent());
     player->SetCoin(player->Coin() - lost);
     Singleton<AnalysisMgr>::Instance()->OnLevelEnd(false, player->MapCtrl().CurentMap(), player->GearCtrl().ToJson());
     Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_PLAYER_DIED);
@@ -144,7 +146,7 @@ void MainGameMgr::Failed() {
         [self](const std::any& data) {
             if (MainGameMgr* me = self.get()) me->ShowFailedUI(data);
         },
-        lost);
+        ZAL::Utils::ClampToInt(lost));
 }
 
 void MainGameMgr::ShowFailedUI(const std::any& arg) {

@@ -40,7 +40,7 @@ void CoinFlyAnimUnit::Land() {
         if (LobbyHUD* hud = ui ? ui->GetHUD<LobbyHUD>() : nullptr) hud->LandCoins(m_itemData.Amount);
     } else {
         PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
-        player->SetCoin(player->Coin() + m_itemData.Amount);
+        player->AddCoin(m_itemData.Amount);
     }
     engine::Destroy(gameObject());
 }

@@ -77,7 +77,7 @@ void LobbyHUD::UpdateLevel() {
 
 void LobbyHUD::UpdateCoin() {
     if (m_coinTxt)
-        m_coinTxt->text = ZAL::Utils::GameUtility::GetCoinFormatStr(std::max(0, Player()->Coin() - m_coinsInFlight));
+        m_coinTxt->text = ZAL::Utils::GameUtility::GetCoinFormatStr(std::max<long long>(0, Player()->Coin() - m_coinsInFlight));
 }
 
 void LobbyHUD::HoldCoins(int amount) {

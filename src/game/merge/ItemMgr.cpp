@@ -16,8 +16,8 @@ bool ItemMgr::IsEnough(CurrencyType type, int amount) const {
 void ItemMgr::ChangeValue(CurrencyType type, int changeValue) {
     PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
     switch (type) {
-        case CurrencyType::Scroll: player->SpellCtrl().SetScroll(player->SpellCtrl().Scroll() + changeValue); break;
-        case CurrencyType::SoftCurrency: player->SetCoin(player->Coin() + changeValue); break;
+        case CurrencyType::Scroll: player->SpellCtrl().AddScroll(changeValue); break;
+        case CurrencyType::SoftCurrency: player->AddCoin(changeValue); break;
         case CurrencyType::HardCurrency: break;
     }
 }

@@ -679,7 +679,7 @@ void MergeItemMgr::SellItem(const MergeItemPtr& item) {
     const std::string key = item->Id;
     const int money = row->sell_money;
     item->Reset();
-    player->SetCoin(player->Coin() + money);
+    player->AddCoin(money);
     UnlockDropItemChest();
     Save();
     Events()->SendEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, key);
@@ -696,7 +696,7 @@ void MergeItemMgr::OnRandomItemFinish(const MergeItemPtr& item, const ItemData& 
             break;
         case ItemType::Currency:
             item->Reset();
-            player->SetCoin(player->Coin() + data.Amount);
+            player->AddCoin(data.Amount);
             break;
         case ItemType::Gear:
             item->Id = data.Id;

@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/utils/TimeUtility.h"
+#include "framework/utils/SafeMath.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/player/StoredJson.h"
 
@@ -68,10 +69,10 @@ int IdleMgr::GetOfflineReward() {
     int t = GetIdleTime();
     if (t == 0 || t < ZAL::Singleton<GameSettingMgr>::Instance()->GetMinOfflineTime()) return 0;
     t = std::min(t, MAX_IDLE_SECONDS);
-    return static_cast<int>(map->idle_money_per_sec * static_cast<float>(t));
+    return ZAL::Utils::TruncToInt(map->idle_money_per_sec * static_cast<float>(t));
 }
 
 void IdleMgr::GiveOfflineReward(int offlineReward) {
     PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
-    player->SetCoin(player->Coin() + offlineReward);
+    player->AddCoin(offlineReward);
 }

@@ -9,6 +9,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
+#include "framework/utils/SafeMath.h"
 #include "game/flow/OnPlayerGetExpData.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/StoredJson.h"
@@ -117,15 +118,17 @@ void PlayerDataMgr::SetMergeBaseCount(int value) {
     Events()->SendEvent(EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, value);
 }
 
-int PlayerDataMgr::Coin() const { return PlayerPrefs::GetInt(PLAYER_COIN_KEY, 0); }
+std::int64_t PlayerDataMgr::Coin() const { return std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_COIN_KEY, 0)); }
 
-void PlayerDataMgr::SetCoin(int value) {
+void PlayerDataMgr::SetCoin(std::int64_t value) {
     if (value == Coin()) return;
-    value = std::max(0, value);
-    PlayerPrefs::SetInt(PLAYER_COIN_KEY, value);
+    value = std::max<std::int64_t>(0, value);
+    PlayerPrefs::SetInt64(PLAYER_COIN_KEY, value);
     PlayerPrefs::Save();
-    Events()->SendEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, value);
+    Events()->SendEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, ZAL::Utils::ClampToInt(value));
 }
+
+void PlayerDataMgr::AddCoin(std::int64_t change) { SetCoin(ZAL::Utils::SaturatingAdd(Coin(), change)); }
 
 int PlayerDataMgr::LastMergeTabIdx() const { return PlayerPrefs::GetInt(LAST_MERGE_GRID_TAB_KEY, 0); }
 
@@ -205,7 +208,7 @@ std::optional<ZAL::Event::EventResult> PlayerDataMgr::OnPlayerGetExp(const std::
     if (!data) return std::nullopt;
     // The board size becomes the row's number; it is not added to.
     if (data->NewLayoutCount != 0) SetMergeBaseCount(data->NewLayoutCount);
-    if (data->GetCoin != 0) SetCoin(Coin() + data->GetCoin);
-    if (data->GetScroll != 0) m_spellCtrl->SetScroll(m_spellCtrl->Scroll() + data->GetScroll);
+    if (data->GetCoin != 0) AddCoin(data->GetCoin);
+    if (data->GetScroll != 0) m_spellCtrl->AddScroll(data->GetScroll);
     return std::nullopt;
 }

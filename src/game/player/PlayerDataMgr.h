@@ -3,6 +3,7 @@
 // and the five controllers (level, owned gear, worn gear, map, spells). Values live in the
 // preference store: getters read it every time, setters write and save at once.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -43,9 +44,12 @@ public:
     // Number of board cells; a change is announced with ON_MERGE_BASE_COUNT_CHANGE.
     int MergeBaseCount() const;
     void SetMergeBaseCount(int value);
-    // Never below 0; a change is announced with ON_PLAYER_COIN_CHANGE.
-    int Coin() const;
-    void SetCoin(int value);
+    // Never below 0; a change is announced with ON_PLAYER_COIN_CHANGE (the payload held within
+    // int). 64-bit: a long game's coins do not wrap.
+    std::int64_t Coin() const;
+    void SetCoin(std::int64_t value);
+    // Coin + change, saturating.
+    void AddCoin(std::int64_t change);
     int LastMergeTabIdx() const;
     void SetLastMergeTabIdx(int value);
     bool IsMusicOn() const;

@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
+#include "framework/utils/SafeMath.h"
 #include "game/player/StoredJson.h"
 
 using engine::PlayerPrefs;
@@ -115,15 +116,17 @@ void PlayerSpellCtrl::Clear() {
     Save();
 }
 
-int PlayerSpellCtrl::Scroll() const { return PlayerPrefs::GetInt(PLAYER_SCROLL, 0); }
+std::int64_t PlayerSpellCtrl::Scroll() const { return std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_SCROLL, 0)); }
 
-void PlayerSpellCtrl::SetScroll(int value) {
-    value = std::max(0, value);
-    PlayerPrefs::SetInt(PLAYER_SCROLL, value);
+void PlayerSpellCtrl::SetScroll(std::int64_t value) {
+    value = std::max<std::int64_t>(0, value);
+    PlayerPrefs::SetInt64(PLAYER_SCROLL, value);
     PlayerPrefs::Save();
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
-        ZAL::Event::EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, value);
+        ZAL::Event::EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, ZAL::Utils::ClampToInt(value));
 }
+
+void PlayerSpellCtrl::AddScroll(std::int64_t change) { SetScroll(ZAL::Utils::SaturatingAdd(Scroll(), change)); }
 
 void PlayerSpellCtrl::UnlockSpell(const std::string& spellKey) {
     if (Find(spellKey)) return;

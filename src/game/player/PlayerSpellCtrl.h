@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The spells the player owns and has equipped, and the scroll count, kept in the preference store.
 #include <string>
 #include <vector>
@@ -29,8 +30,11 @@ public:
     const std::vector<std::string>& EquipSpells() const { return m_eqipSpells; }
 
     // Read from the store at every access; set clamps at 0, saves and announces ON_PLAYER_SCROLL_CHANGE.
-    int Scroll() const;
-    void SetScroll(int value);
+    // 64-bit, never below 0; ON_PLAYER_SCROLL_CHANGE carries it held within int.
+    std::int64_t Scroll() const;
+    void SetScroll(std::int64_t value);
+    // Scroll + change, saturating.
+    void AddScroll(std::int64_t change);
 
     void UnlockSpell(const std::string& spellKey);
     void UpdateAvaliableTime(const std::string& spellKey, int updateTime);

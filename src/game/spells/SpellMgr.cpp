@@ -332,9 +332,9 @@ std::string SpellMgr::GetFuncDesc(const std::string& spellId) const {
     return effect->GetFunctionStr(data);
 }
 
-int SpellMgr::GetScroll() const { return SpellCtrl().Scroll(); }
+std::int64_t SpellMgr::GetScroll() const { return SpellCtrl().Scroll(); }
 
-void SpellMgr::ChangeScroll(int changeVale) { SpellCtrl().SetScroll(std::max(0, SpellCtrl().Scroll() + changeVale)); }
+void SpellMgr::ChangeScroll(int changeVale) { SpellCtrl().AddScroll(changeVale); }
 
 // ---------------------------------------------------------------------------------------------
 // Modifiers

@@ -124,7 +124,7 @@ public:
     std::string GetDesc(const std::string& spellId) const;
     int GetLevel(const std::string& spellId) const;
     std::string GetFuncDesc(const std::string& spellId) const;
-    int GetScroll() const;
+    std::int64_t GetScroll() const;
     void ChangeScroll(int changeVale);
 
     // --- modifiers ---

@@ -56,7 +56,9 @@ TEST_F(StoredValueRepairTest, ABoardWithTooFewCellsGrowsToTheSizeTheLevelsGrante
         EXPECT_EQ(Player()->MergeBaseCount(), c.baseAfter);
         EXPECT_EQ(Player()->Coin(), 77);
         // What was in the board stays, and the grown board is what the next launch reads.
-        if (std::string(c.board).find("staff_2") != std::string::npos) EXPECT_EQ(Cell(0)->Id, "staff_2");
+        if (std::string(c.board).find("staff_2") != std::string::npos) {
+            EXPECT_EQ(Cell(0)->Id, "staff_2");
+        }
         Relaunch();
         EXPECT_EQ(Cells().size(), c.cells);
     }
