@@ -1,5 +1,8 @@
 #include "data/CSVDownloader.h"
 
+#include <fmt/format.h>
+
+#include "data/CsvConverter.h"
 #include "engine/Log.h"
 #include "engine/net/HttpRequest.h"
 
@@ -19,7 +22,10 @@ engine::Coroutine CSVDownloader::DownloadData(Callback onDownloaded, std::string
             engine::Log::Error("Download Error: " + request->error());
         } else {
             engine::Log::Info("Download success");
-            engine::Log::Info("Data: " + request->text());
+            // The start and the size only: a whole sheet would flood the log.
+            const std::string& text = request->text();
+            constexpr size_t kShown = 200;
+            engine::Log::Info(fmt::format("Data: {0} ({1} bytes)", CsvConverter::Printable(text, kShown), text.size()));
             result = request->text();
         }
     }  // the request is released before the result is handed on

@@ -4,6 +4,7 @@
 
 #include "data/CSVDownloader.h"
 #include "data/CsvConverter.h"
+#include "data/TableChecker.h"
 #include "engine/Log.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
@@ -86,6 +87,14 @@ void GoogleSpreadsheetDownloadHelper::DownloadingFinish() {
 void GoogleSpreadsheetDownloadHelper::DownloadingFailed() {
     engine::Log::Error("Downloading Failed!!!!!");
     if (m_loadingFinishCallback) m_loadingFinishCallback(false);
+}
+
+std::vector<std::string> GoogleSpreadsheetDownloadHelper::CheckConvertedTables() const {
+    TableSet tables;
+    std::map<std::string, std::optional<std::string>> texts;
+    for (const IDatabase* table : tables.All()) texts[table->DataPath()] = GetConverterJsonString(table->DataPath());
+    tables.LoadTexts(texts);
+    return TableChecker::Check(tables);
 }
 
 std::string GoogleSpreadsheetDownloadHelper::CreateJsonFile(const std::string& fileName, const std::string& content) {

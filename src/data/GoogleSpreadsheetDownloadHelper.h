@@ -29,6 +29,9 @@ public:
     void StartDownloading(FinishCallback callback);
     // The JSON converted under key (sheet name + "Database"), or nullopt.
     std::optional<std::string> GetConverterJsonString(const std::string& key) const;
+    // The table check over the converted sheets as the game would read them (a table whose sheet
+    // was not converted is missing).
+    std::vector<std::string> CheckConvertedTables() const;
 
     void LoadNextCSV();
     void Load(const std::string& url);

@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -167,7 +169,10 @@ TEST_F(SpreadsheetDownload, SheetsAreConvertedInListOrderAndFeedTheTables) {
     EXPECT_EQ(m_downloaded, 2);
     EXPECT_TRUE(log.Has(LogLevel::Info, "Start Loading GameSetting Sheet from : " + server.Url("/settings.csv")));
     EXPECT_TRUE(log.Has(LogLevel::Info, "Download success"));
-    EXPECT_TRUE(log.Has(LogLevel::Info, "Data: " + kGearCsv));
+    // The start of a sheet and its size, not the whole text.
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Info, "Data: string/key"));
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Info, " bytes)"));
+    EXPECT_FALSE(log.HasSubstring(LogLevel::Info, kGearCsv));
     EXPECT_TRUE(log.Has(LogLevel::Info, "Downloading Finish!!!!!"));
     auto settings = nlohmann::json::parse(*m_helper->GetConverterJsonString("GameSettingDatabase"));
     EXPECT_EQ(settings, nlohmann::json::parse(
@@ -247,4 +252,37 @@ TEST(HttpRequest, ACompletedResponseIsNotAnErrorWhateverItsStatus) {
     for (int i = 0; i < 5000 && !refused->Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(refused->isNetworkError()) << "only http and https are fetched";
     EXPECT_TRUE(refused->text().empty());
+}
+
+TEST(HttpRequest, ABodyAboveTheCapEndsAsAnErrorAndKeepsNothing) {
+    const std::string big(300000, 'x');
+    SheetServer server({{"/big.csv", big}});
+    engine::HttpRequest::Options small;
+    small.maxBodyBytes = 100000;
+    auto request = engine::HttpRequest::Get(server.Url("/big.csv"), small);
+    for (int i = 0; i < 5000 && !request->Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->error(), "the response is larger than 100000 bytes");
+    EXPECT_TRUE(request->text().empty());
+    // Within the cap it arrives whole.
+    auto fits = engine::HttpRequest::Get(server.Url("/big.csv"));
+    for (int i = 0; i < 5000 && !fits->Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(fits->isNetworkError()) << fits->error();
+    EXPECT_EQ(fits->text().size(), big.size());
+}
+
+TEST_F(SpreadsheetDownload, ConvertedSheetsAreCheckedAsTheTablesTheGameWouldRead) {
+    SheetServer server({{"/settings.csv", kSettingsCsv}, {"/gear.csv", kGearCsv}});
+    m_helper->DownloadDataUrls = {{"GameSetting", server.Url("/settings.csv")}, {"Gear", server.Url("/gear.csv")}};
+    Start();
+    RunUntilReported();
+    ASSERT_EQ(m_results, std::vector<bool>{true});
+    // Two sheets of six: the four tables without a sheet have no text, so the set is refused.
+    const auto problems = m_helper->CheckConvertedTables();
+    auto has = [&](const std::string& s) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(s) == 0; });
+    };
+    EXPECT_TRUE(has("MapDatabase: no table text"));
+    EXPECT_TRUE(has("SpellDatabase: no table text"));
 }

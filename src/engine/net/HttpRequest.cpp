@@ -39,6 +39,9 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Opti
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, options.timeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // An announced length above the cap is refused before any of it arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    req->m_maxBody = options.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, req->m_errorBuffer);
@@ -59,8 +62,13 @@ HttpRequest::~HttpRequest() {
 
 size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
     auto* req = static_cast<HttpRequest*>(self);
-    req->m_body.append(data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (req->m_body.size() + n > req->m_maxBody) {
+        req->m_tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    req->m_body.append(data, n);
+    return n;
 }
 
 bool HttpRequest::Poll() {
@@ -87,7 +95,10 @@ void HttpRequest::Finish(int curlCode) {
     m_done = true;
     auto code = static_cast<CURLcode>(curlCode);
     curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &m_responseCode);
-    if (code != CURLE_OK) {
+    if (m_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        m_error = "the response is larger than " + std::to_string(m_maxBody) + " bytes";
+        m_body.clear();
+    } else if (code != CURLE_OK) {
         m_error = m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code));
         if (m_error.empty()) m_error = "unknown network error";
     }

@@ -16,6 +16,9 @@ public:
         // A stalled transfer ends as a network error rather than holding its caller forever.
         long timeoutSeconds = 60;
         long maxRedirects = 5;
+        // A larger body ends the transfer as an error: a sheet is a few hundred kilobytes, and a
+        // runaway or hostile answer must not fill the memory.
+        size_t maxBodyBytes = 8 * 1024 * 1024;
     };
 
     // Starts the request (nothing is sent before the first Poll). Only http and https are
@@ -50,6 +53,8 @@ private:
     std::string m_error;
     char m_errorBuffer[256] = {};
     long m_responseCode = 0;
+    size_t m_maxBody = 0;
+    bool m_tooLarge = false;
     bool m_done = false;
 };
 

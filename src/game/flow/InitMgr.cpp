@@ -6,6 +6,7 @@
 #include "data/MapDataMgr.h"
 #include "data/MonsterMgr.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/platform/SocialSdk.h"
@@ -90,7 +91,20 @@ void InitMgr::StartDownloadData() {
     FinishInitDownload(false);
 }
 
-void InitMgr::FinishInitDownload(bool) {
+void InitMgr::FinishInitDownload(bool downloaded) {
+    // Downloaded tables are outside text: a failed download or a set that fails the table check
+    // would leave the game without playable tables, so the shipped ones are used instead.
+    auto* download = ZAL::Database::GoogleSpreadsheetDownloadHelper::Instance();
+    if (download && download->EnableDownload()) {
+        std::vector<std::string> problems;
+        if (downloaded) problems = download->CheckConvertedTables();
+        for (const auto& p : problems) engine::Log::Error(p);
+        if (!downloaded || !problems.empty()) {
+            engine::Log::Error("The downloaded tables cannot be used ({0}); the shipped tables are used instead",
+                               downloaded ? fmt::format("{0} problem(s)", problems.size()) : "the download failed");
+            download->SetEnableDownload(false);
+        }
+    }
     InitializeManagers();
     m_readyToLoad = true;
 }
