@@ -90,11 +90,13 @@ bool Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     event.name = std::string(name);
     event.time = static_cast<std::int64_t>(std::time(nullptr));
     event.gameTime = Time::timeAsDouble();
-    for (auto& [key, value] : params) {
+    for (auto& param : params) {
+        // Named, not bound: Debian 12's clang cannot capture a structured binding.
+        std::string& key = param.first;
         auto same = [&](const auto& p) { return p.first == key; };
         auto it = std::find_if(event.params.begin(), event.params.end(), same);
-        if (it != event.params.end()) it->second = std::move(value);
-        else event.params.emplace_back(std::move(key), std::move(value));
+        if (it != event.params.end()) it->second = std::move(param.second);
+        else event.params.emplace_back(std::move(key), std::move(param.second));
     }
 
     std::string line = ToJsonLine(event);
@@ -102,8 +104,16 @@ bool Analytics::CustomEvent(std::string_view name, AnalyticsParams params) {
     std::filesystem::path dir = DataDir::Get();
     if (DataDir::Ensure(dir)) {  // Ensure logs its own failure
         Rotate(dir / kFileName, line.size());
-        if (!AppendLine(dir / kFileName, line))
-            Log::Error("[Analytics] - Cannot append to {0}: {1}", (dir / kFileName).string(), std::strerror(errno));
+        // Said once while it keeps failing (a full disk fails every event).
+        static bool failing = false;
+        if (!AppendLine(dir / kFileName, line)) {
+            if (!failing)
+                Log::Error("[Analytics] - Cannot append to {0}: {1}", (dir / kFileName).string(), std::strerror(errno));
+            failing = true;
+        } else if (failing) {
+            failing = false;
+            Log::Info("[Analytics] Appending to {0} works again", (dir / kFileName).string());
+        }
     }
 
     ++m_counts[event.name];

@@ -69,7 +69,7 @@ struct Store {
     std::string lastError;
     Clock::time_point lastAttempt{};
     bool uncheckpointed = false;
-    Clock::time_point lastCommit{};
+    Clock::time_point firstUncheckpointed{};  // the oldest commit the log alone holds
     std::int64_t walPeak = 0;
 
     void Finalize() {
@@ -336,10 +336,11 @@ std::int64_t WalSize(const Store& s) {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-void Checkpoint(Store& s) {
-    // TRUNCATE leaves an empty log; a reader of another process would make it wait, but no
-    // other process reads our store.
-    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+// Syncs the log and folds it into the file: what it held now survives a power cut. PASSIVE keeps
+// the log's space for the next commits (a full disk then still takes them); TRUNCATE, at close,
+// leaves an empty log.
+void Checkpoint(Store& s, int mode = SQLITE_CHECKPOINT_PASSIVE) {
+    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, nullptr, nullptr);
     if (rc == SQLITE_OK) s.uncheckpointed = false;
 }
 
@@ -397,8 +398,8 @@ bool CommitPending(Store& s) {
     s.lastError.clear();
     s.pending.clear();
     s.pendingDeleteAll = false;
+    if (!s.uncheckpointed) s.firstUncheckpointed = Clock::now();
     s.uncheckpointed = true;
-    s.lastCommit = Clock::now();
     s.walPeak = std::max(s.walPeak, WalSize(s));
     return true;
 }
@@ -507,7 +508,8 @@ void PlayerPrefs::EndFrame() {
         const bool wait = s.failedCommits >= 3 && Clock::now() - s.lastAttempt < kRetryPause;
         if (!wait) Flush(s);
     }
-    if (s.mode == Mode::File && s.uncheckpointed && Clock::now() - s.lastCommit >= kCheckpointAfter) Checkpoint(s);
+    if (s.mode == Mode::File && s.uncheckpointed && Clock::now() - s.firstUncheckpointed >= kCheckpointAfter)
+        Checkpoint(s);
 }
 
 PlayerPrefs::Status PlayerPrefs::GetStatus() {
@@ -581,7 +583,7 @@ bool PlayerPrefs::Close() {
             Log::Error("[PlayerPrefs] - The last changes could not be saved before closing: {0}", s.lastError);
             kept = false;
         }
-        if (s.uncheckpointed) Checkpoint(s);
+        Checkpoint(s, SQLITE_CHECKPOINT_TRUNCATE);
     }
     s.Forget();
     return kept;

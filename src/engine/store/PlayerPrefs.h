@@ -13,8 +13,8 @@
 // and in memory; the next frame or save tries again, so nothing is lost once it succeeds.
 //
 // Durability: write-ahead log with synchronous=NORMAL. A commit reaches the log without an fsync;
-// the log is checkpointed (fsynced and folded into the file) at most a second after a commit and
-// at close. A killed process loses nothing committed; a power cut loses at most about the last
+// EndFrame checkpoints the log (fsyncs it and folds it into the file) once its oldest commit is a
+// second old, and Close does at exit. A killed process loses nothing committed; a power cut loses at most about the last
 // second of play, and SQLite's log never leaves a damaged file.
 #include <cstdint>
 #include <filesystem>

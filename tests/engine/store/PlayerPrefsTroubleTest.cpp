@@ -187,6 +187,27 @@ TEST_F(FullDiskTest, AStoreThatCannotSaveAtCloseSaysSo) {
     EXPECT_EQ(Committed(m_dir.path(), "A"), "1");
 }
 
+TEST_F(PlayerPrefsTroubleTest, ASecondAfterACommitTheFileAloneHoldsIt) {
+    PlayerPrefs::SetFrameCoalescing(true);
+    PlayerPrefs::SetInt("COIN", 41);
+    PlayerPrefs::EndFrame();
+    // Commits keep coming every frame; the oldest one still gets folded in within the second.
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200); ++frame) {
+        PlayerPrefs::SetInt("COIN", 42 + frame % 2);
+        PlayerPrefs::EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // The file without its log, as a power cut could leave it when the log was never synced.
+    std::string copy = (fs::temp_directory_path() / "brim-powercut-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(copy.data()), nullptr);
+    fs::copy_file(m_dir.path() / "prefs.db", fs::path(copy) / "prefs.db");
+    const auto value = Committed(copy, "COIN");
+    fs::remove_all(copy);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_TRUE(*value == "42" || *value == "43") << *value;
+}
+
 TEST_F(PlayerPrefsTroubleTest, TheLogStaysSmallOverManyCommits) {
     // An hour of play commits a few thousand times: as many commits of a board-sized text.
     PlayerPrefs::SetFrameCoalescing(true);
