@@ -66,6 +66,8 @@ void MainGameMgr::Awake() {
     l.ListenForEvent(EGameEventTypes::ON_TIME_SPELL_FIRE, bind(&MainGameMgr::OnTimeSpellFire));
 }
 
+void MainGameMgr::Update() { m_popups.Update(); }
+
 void MainGameMgr::OnDestroy() { m_eventListener->Destroy(); }
 
 void MainGameMgr::OnApplicationPause(bool paused) {

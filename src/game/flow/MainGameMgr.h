@@ -15,6 +15,7 @@
 #include "framework/core/SceneInstance.h"
 #include "framework/event/EventListener.h"
 #include "game/flow/GameState.h"
+#include "game/flow/PopupQueue.h"
 
 class MainGameMgr : public engine::Component, public ZAL::SceneInstance<MainGameMgr> {
 public:
@@ -35,6 +36,7 @@ public:
     void Play();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -44,8 +46,13 @@ public:
     virtual void Failed();
     virtual void ShowFailedUI(const std::any& arg);
     virtual void CreateBoss(const std::any& arg);
-    // True when the offline reward screen was opened (the game then waits paused under it).
+    // True when the offline reward screen was opened (the game then waits paused under it); a
+    // screen that has to wait its turn opens (and pauses) later.
     virtual bool CheckShowOfflineReward();
+
+    // The popups that wait their turn; and whether something must be seen before them now.
+    PopupQueue& Popups() { return m_popups; }
+    bool IsPopupInTheWay() const;
 
     // --- map flow: event callbacks; none of them answers ---
     virtual std::optional<EventResult> OnPlayetGetExp(const std::any& data);
@@ -59,7 +66,11 @@ public:
     virtual std::optional<EventResult> OnTimeSpellFire(const std::any& data);
 
 protected:
-    void SetBossState(bool isBossState) { m_isBossState = isBossState; }
+    void SetBossState(bool isBossState) {
+        m_isBossState = isBossState;
+        m_bossComing = false;
+    }
+    void SetBossComing() { m_bossComing = true; }
     ZAL::Event::EventListener& Listener() { return *m_eventListener; }
 
 private:
@@ -67,4 +78,7 @@ private:
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     std::map<std::string, bool> m_pauseSystemIds;
     bool m_isBossState = false;
+    // The last monster fell and the boss entrance is about to start.
+    bool m_bossComing = false;
+    PopupQueue m_popups{[this] { return IsPopupInTheWay(); }};
 };

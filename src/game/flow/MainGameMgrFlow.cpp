@@ -52,6 +52,15 @@ const engine::Sprite* LoadMapBackground(const std::string& name) {
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
+// The window of that id when it is loaded and shows (no warning for one not loaded yet).
+template <class T>
+T* ShownWindow(const std::string& id) {
+    UIWindowManager* w = Windows();
+    if (!w || !w->IsWindowLoaded(id)) return nullptr;
+    T* window = w->GetWindowById<T>(id);
+    return window && window->Actived() ? window : nullptr;
+}
+
 void AddTimer(float seconds, std::function<void(const std::any&)> cb, std::any data = {}) {
     Singleton<ZAL::Timer::TimerManager>::Instance()->Add(seconds, std::move(cb), std::move(data));
 }
@@ -163,33 +172,75 @@ void MainGameMgr::CreateBoss(const std::any&) {
     Singleton<ZAL::Audio::AudioManager>::Instance()->PlayBGM(Consts::Music::BOSS, true);
 }
 
+bool MainGameMgr::IsPopupInTheWay() const {
+    // After a win or a loss the result screens come first; the next map starts with a new scene.
+    if (m_state == GameState::Finish || m_state == GameState::Failed || m_bossComing) return true;
+    if (UIWindowManager* windows = Windows())
+        for (ZAL::UI::UIWindow* w : windows->PopupList())
+            if (w && w->Actived()) return true;
+    MergeLayoutUI* layout = Board();
+    return layout && (layout->IsBossDebutShowing() || layout->IsPlayerLevelUpShowing());
+}
+
 bool MainGameMgr::CheckShowOfflineReward() {
     auto* idle = Singleton<IdleMgr>::Instance();
     if (idle->HasCheckOfflinReward() || idle->GetOfflineReward() == 0) return false;
-    ChangeToPauseState(Consts::UI::OfflineRewardUI);
-    if (UIWindowManager* windows = Windows())
-        if (auto* ui = windows->ShowWindow<OfflineRewardUI>(Consts::UIGroup::OfflineRewardUI, Consts::UI::OfflineRewardUI))
-            ui->Init();
-    return true;
+    m_popups.Show({Consts::UI::OfflineRewardUI,
+                   [this] {
+                       ChangeToPauseState(Consts::UI::OfflineRewardUI);
+                       auto* ui = Windows() ? Windows()->ShowWindow<OfflineRewardUI>(Consts::UIGroup::OfflineRewardUI,
+                                                                                   Consts::UI::OfflineRewardUI)
+                                            : nullptr;
+                       if (!ui) {
+                           RecoverPauseState(Consts::UI::OfflineRewardUI);
+                           return false;
+                       }
+                       ui->Init();
+                       return true;
+                   },
+                   [] { return ShownWindow<OfflineRewardUI>(Consts::UI::OfflineRewardUI) != nullptr; }});
+    return IsPausedBy(Consts::UI::OfflineRewardUI);
 }
 
 std::optional<ZAL::Event::EventResult> MainGameMgr::OnPlayetGetExp(const std::any& data) {
     const auto* exp = std::any_cast<OnPlayerGetExpData>(&data);
     if (!exp || exp->BeforeLevel >= exp->CurrentLevel) return std::nullopt;
-    ChangeToPauseState(Consts::UI::PlayerLevelPopup);
-    if (MergeLayoutUI* layout = Board()) layout->ShowPlayerLevelUpUI(*exp);
-    Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(Consts::Sound::PLAYER_LEVEL_UP, 1.0f);
     Singleton<AnalysisMgr>::Instance()->OnPlayerLevelUP(exp->CurrentLevel);
+    const OnPlayerGetExpData levelUp = *exp;
+    m_popups.Show({Consts::UI::PlayerLevelPopup,
+                   [this, levelUp] {
+                       MergeLayoutUI* layout = Board();
+                       if (!layout) return false;
+                       ChangeToPauseState(Consts::UI::PlayerLevelPopup);
+                       layout->ShowPlayerLevelUpUI(levelUp);
+                       Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(Consts::Sound::PLAYER_LEVEL_UP, 1.0f);
+                       return true;
+                   },
+                   [] {
+                       MergeLayoutUI* layout = Board();
+                       return layout && layout->IsPlayerLevelUpShowing();
+                   }});
     return std::nullopt;
 }
 
 std::optional<ZAL::Event::EventResult> MainGameMgr::OnPlayerUnlockNewMergeItem(const std::any& data) {
     const auto* key = std::any_cast<std::string>(&data);
     if (!key || key->empty()) return std::nullopt;
-    ChangeToPauseState(Consts::UI::NewItemPopup);
-    if (UIWindowManager* windows = Windows())
-        if (auto* popup = windows->ShowWindow<NewTierItemPopup>(Consts::UIGroup::NewItemPopup, Consts::UI::NewItemPopup))
-            popup->Init(*key);
+    const std::string gear = *key;
+    m_popups.Show({Consts::UI::NewItemPopup,
+                   [this, gear] {
+                       ChangeToPauseState(Consts::UI::NewItemPopup);
+                       auto* popup = Windows() ? Windows()->ShowWindow<NewTierItemPopup>(Consts::UIGroup::NewItemPopup,
+                                                                                       Consts::UI::NewItemPopup)
+                                               : nullptr;
+                       if (!popup) {
+                           RecoverPauseState(Consts::UI::NewItemPopup);
+                           return false;
+                       }
+                       popup->Init(gear);
+                       return true;
+                   },
+                   [] { return ShownWindow<NewTierItemPopup>(Consts::UI::NewItemPopup) != nullptr; }});
     return std::nullopt;
 }
 
@@ -207,6 +258,7 @@ std::optional<ZAL::Event::EventResult> MainGameMgr::OnMonsterGetDied(const std::
     }
     if (!Singleton<MonsterCreateMgr>::Instance()->IsAllMonsterDied()) return std::nullopt;
     if (!Maps()->GetBoss(Player()->MapCtrl().CurentMap()).empty()) {
+        SetBossComing();
         engine::Ref<MainGameMgr> self(this);
         AddTimer(1.5f, [self](const std::any& arg) {
             // The scene may have changed meanwhile.
@@ -237,7 +289,14 @@ std::optional<ZAL::Event::EventResult> MainGameMgr::OnLoadScene(const std::any& 
 
 std::optional<ZAL::Event::EventResult> MainGameMgr::OnClickRanomChest(const std::any& data) {
     const auto* item = std::any_cast<MergeItemPtr>(&data);
-    if (!item) return std::nullopt;
+    if (!item || !*item) return std::nullopt;
+    if (IsPopupInTheWay()) {
+        // Not over the boss countdown: the chest stays closed for a later tap.
+        (*item)->IsChestVisible = true;
+        Singleton<MergeItemMgr>::Instance()->Save();
+        if (MergeLayoutUI* layout = Board()) layout->UpdateUI();
+        return std::nullopt;
+    }
     ChangeToPauseState(Consts::UI::RandomItemDropUI);
     if (UIWindowManager* windows = Windows())
         if (auto* ui = windows->ShowWindow<RandomItemDropUI>(Consts::UIGroup::RandomItemDropUI, Consts::UI::RandomItemDropUI))

@@ -197,6 +197,14 @@ void MergeLayoutUI::ShowPlayerLevelUpUI(const OnPlayerGetExpData& data) {
     m_playerLevelUpPopup->transform().SetAsLastSibling();
 }
 
+bool MergeLayoutUI::IsBossDebutShowing() const {
+    return m_bossDebutPopup && m_bossDebutPopup->gameObject()->activeInHierarchy();
+}
+
+bool MergeLayoutUI::IsPlayerLevelUpShowing() const {
+    return m_playerLevelUpPopup && m_playerLevelUpPopup->gameObject()->activeInHierarchy();
+}
+
 void MergeLayoutUI::VisibleBossDebutPopup(bool visible) {
     if (m_bossDebutRoot) m_bossDebutRoot->gameObject()->SetActive(visible);
     if (!visible) return;

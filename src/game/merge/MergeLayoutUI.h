@@ -98,6 +98,9 @@ public:
     void ShowMapStartUI(const std::string& mapKey);
     void ShowPlayerLevelUpUI(const OnPlayerGetExpData& data);
     void VisibleBossDebutPopup(bool visible);
+    // The boss countdown plays; the level-up popup shows.
+    bool IsBossDebutShowing() const;
+    bool IsPlayerLevelUpShowing() const;
 
     // --- for the tutorial ---
     MergeUiBase* GetMergeUiBaseByMergeItem(const MergeItemPtr& item) const;
