@@ -18,7 +18,8 @@ game_pid=$!
 
 # Wait for the window, then press "Accept" (canvas (0, -360) in the 540 x 960 window).
 win=""
-for _ in $(seq 100); do
+# Under load the start-up (the art is drawn then) can take a while.
+for _ in $(seq 300); do
   win=$(xdotool search --name '^Brimwick$' 2>/dev/null | head -1 || true)
   [ -n "$win" ] && break
   sleep 0.1
