@@ -10,18 +10,6 @@ namespace engine {
 
 namespace {
 
-void Mix(uint64_t& h, const void* p, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= b[i];
-        h *= 1099511628211ull;
-    }
-}
-template <class T>
-void Mix(uint64_t& h, const T& v) {
-    Mix(h, &v, sizeof(v));
-}
-
 Vec2 SizeOf(const RectTransform* rt) {
     Rect r = rt->rect();
     return {r.width, r.height};
@@ -38,19 +26,17 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
     return out;
 }
 
-uint64_t LayoutGroup::Signature() const {
-    uint64_t h = 1469598103934665603ull;
-    if (RectTransform* self = gameObject()->rectTransform()) Mix(h, SizeOf(self));
-    Mix(h, padding);
-    Mix(h, spacing);
-    Mix(h, childAlignment);
-    Mix(h, fitContent);
+std::vector<float> LayoutGroup::Signature() const {
+    std::vector<float> s;
+    Vec2 self = gameObject()->rectTransform() ? SizeOf(gameObject()->rectTransform()) : Vec2{};
+    s.insert(s.end(), {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
+                       static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f});
     for (RectTransform* c : Children()) {
-        Mix(h, c);
-        Mix(h, SizeOf(c));
-        Mix(h, c->pivot.value());
+        const Vec2 size = SizeOf(c), pivot = c->pivot;
+        // The child itself counts: another one in its place is a change.
+        s.insert(s.end(), {static_cast<float>(c->gameObject()->GetInstanceID()), size.x, size.y, pivot.x, pivot.y});
     }
-    return h;
+    return s;
 }
 
 void LayoutGroup::LateUpdate() {
@@ -81,50 +67,42 @@ Vec2 LayoutGroup::AlignBlock(Vec2 block, Vec2 area) const {
     return {padding.left + (area.x - block.x) * fx, padding.top + (area.y - block.y) * fy};
 }
 
-void HorizontalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
+// A row (axis 0) or a column (axis 1): children side by side along the axis, each aligned across
+// it by the group's alignment.
+void LayoutGroup::ArrangeLine(const std::vector<RectTransform*>& children, int axis) {
     RectTransform* self = gameObject()->rectTransform();
-    float width = 0, height = 0;
+    const int across = 1 - axis;
+    auto along = [axis](Vec2 v) { return axis == 0 ? v.x : v.y; };
+    auto cross = [across](Vec2 v) { return across == 0 ? v.x : v.y; };
+    float length = 0, thickness = 0;
     for (RectTransform* c : children) {
-        Vec2 s = SizeOf(c);
-        width += s.x;
-        height = std::max(height, s.y);
+        length += along(SizeOf(c));
+        thickness = std::max(thickness, cross(SizeOf(c)));
     }
-    if (!children.empty()) width += spacing * static_cast<float>(children.size() - 1);
-    if (fitContent) self->sizeDelta = Vec2{width + padding.left + padding.right, self->sizeDelta.y};
+    if (!children.empty()) length += spacing * static_cast<float>(children.size() - 1);
+    if (fitContent) {
+        const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+        const float fitted = children.empty() ? 0.0f : length + pad;
+        const Vec2 size = self->sizeDelta;
+        self->sizeDelta = axis == 0 ? Vec2{fitted, size.y} : Vec2{size.x, fitted};
+    }
     Rect r = self->rect();
     const Vec2 area{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
-    Vec2 at = AlignBlock({width, height}, area);
-    const int row = static_cast<int>(childAlignment) / 3;
+    const Vec2 block = axis == 0 ? Vec2{length, thickness} : Vec2{thickness, length};
+    Vec2 at = AlignBlock(block, area);
+    // 0, 0.5 or 1 across: where each child sits on the line.
+    const float f = (across == 0 ? static_cast<int>(childAlignment) % 3 : static_cast<int>(childAlignment) / 3) * 0.5f;
     for (RectTransform* c : children) {
-        Vec2 s = SizeOf(c);
-        // Each child sits on the block's line by the same alignment.
-        const float y = at.y + (height - s.y) * row * 0.5f;
-        Place(c, {at.x, y}, s, r);
-        at.x += s.x + spacing;
+        const Vec2 s = SizeOf(c);
+        const float offset = (thickness - cross(s)) * f;
+        Place(c, axis == 0 ? Vec2{at.x, at.y + offset} : Vec2{at.x + offset, at.y}, s, r);
+        (axis == 0 ? at.x : at.y) += along(s) + spacing;
     }
 }
 
-void VerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
-    RectTransform* self = gameObject()->rectTransform();
-    float width = 0, height = 0;
-    for (RectTransform* c : children) {
-        Vec2 s = SizeOf(c);
-        height += s.y;
-        width = std::max(width, s.x);
-    }
-    if (!children.empty()) height += spacing * static_cast<float>(children.size() - 1);
-    if (fitContent) self->sizeDelta = Vec2{self->sizeDelta.x, children.empty() ? 0.0f : height + padding.top + padding.bottom};
-    Rect r = self->rect();
-    const Vec2 area{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
-    Vec2 at = AlignBlock({width, height}, area);
-    const int col = static_cast<int>(childAlignment) % 3;
-    for (RectTransform* c : children) {
-        Vec2 s = SizeOf(c);
-        const float x = at.x + (width - s.x) * col * 0.5f;
-        Place(c, {x, at.y}, s, r);
-        at.y += s.y + spacing;
-    }
-}
+void HorizontalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) { ArrangeLine(children, 0); }
+
+void VerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) { ArrangeLine(children, 1); }
 
 void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
     RectTransform* self = gameObject()->rectTransform();

@@ -6,7 +6,6 @@
 //
 //   auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
 //   row->spacing = 30; row->childAlignment = engine::TextAnchor::MiddleCenter;
-#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -43,10 +42,11 @@ protected:
     // Offsets of a block of the given size inside the padded area, by childAlignment.
     Vec2 AlignBlock(Vec2 block, Vec2 area) const;
     virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
+    void ArrangeLine(const std::vector<RectTransform*>& children, int axis);
 
 private:
-    uint64_t Signature() const;
-    uint64_t m_signature = 0;
+    std::vector<float> Signature() const;
+    std::vector<float> m_signature;
     int m_layouts = 0;
 };
 
