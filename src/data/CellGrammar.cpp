@@ -90,8 +90,7 @@ void FillSpellDerivedFields(SpellData& data) {
         engine::Log::Warn("no currency nm can parse , data key = {0}, currency type = {1}", data.key,
                           ZAL::Utils::EnumName(c));
     for (const auto& name : cost.unknownCurrencies)
-        engine::Log::Error("SpellDatabase: row \"{0}\", column \"spell_cost\": unknown currency \"{1}\"", data.key,
-                           name);
+        engine::Log::Warn("[SpellMgr] no currency type can parse , data key = {0}, currency = {1}", data.key, name);
     data.SpellCost = std::move(cost.SpellCost);
     data.UnlockSpells = ParseUnlockSpells(data.unlock_spells);
 }

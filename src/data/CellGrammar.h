@@ -49,8 +49,8 @@ std::vector<std::string> ParseUnlockSpells(std::string_view cell);
 std::vector<int> ParseTierProbability(std::string_view cell);
 
 // Fills SpellCost and UnlockSpells of a spell row, logging the warning
-// "no currency nm can parse , data key = {0}, currency type = {1}" for each zero amount and an
-// error for each unknown currency.
+// "no currency nm can parse , data key = {0}, currency type = {1}" for each zero amount and a
+// warning for each unknown currency; the game and the table check read the same parse.
 void FillSpellDerivedFields(SpellData& data);
 
 }  // namespace ZAL::Database

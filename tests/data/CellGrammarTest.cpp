@@ -58,33 +58,60 @@ TEST(CellGrammar, SoundPiecesNeedAColonAndLaterKeysWin) {
     for (const auto& [cell, expected] : cases) EXPECT_EQ(ParseSound(cell), expected) << cell;
 }
 
-TEST(CellGrammar, SpellCostKeepsNonZeroAmountsInCostOrder) {
-    auto cost = ParseSpellCost(" scroll : 3 ;SoftCurrency:0;Diamonds:5;justText;SoftCurrency:600;Scroll:4");
-    ASSERT_EQ(cost.SpellCost.size(), 2u);
-    EXPECT_EQ(cost.SpellCost.at(0), (std::pair<CurrencyType, int>{CurrencyType::Scroll, 4}))
-        << "a later piece overwrites in place";
-    EXPECT_EQ(cost.SpellCost.at(1), (std::pair<CurrencyType, int>{CurrencyType::SoftCurrency, 600}));
-    EXPECT_EQ(cost.zeroAmounts, (std::vector<CurrencyType>{CurrencyType::SoftCurrency}));
-    EXPECT_EQ(cost.unknownCurrencies, (Strings{"Diamonds"}));
-    EXPECT_EQ(cost.piecesWithoutColon, (Strings{"justText"}));
+TEST(CellGrammar, SpellCostCellsParseIntoOneResultForGameAndCheck) {
+    using Cost = std::vector<std::pair<CurrencyType, int>>;
+    using Currencies = std::vector<CurrencyType>;
+    struct Case {
+        const char* cell;
+        Cost cost;
+        Currencies zero;
+        Strings unknown;
+        Strings withoutColon;
+    };
+    const Case cases[] = {
+        {"", {}, {}, {}, {}},
+        {" ; ;;", {}, {}, {}, {}},
+        {"Scroll:3", {{CurrencyType::Scroll, 3}}, {}, {}, {}},
+        {" scroll : 3 ;SOFTCURRENCY:5;", {{CurrencyType::Scroll, 3}, {CurrencyType::SoftCurrency, 5}}, {}, {}, {}},
+        // a later piece overwrites in place
+        {"Scroll:3;SoftCurrency:600;Scroll:4", {{CurrencyType::Scroll, 4}, {CurrencyType::SoftCurrency, 600}}, {}, {},
+         {}},
+        {"Scroll:0;SoftCurrency:lots;HardCurrency:", {}, {CurrencyType::Scroll, CurrencyType::SoftCurrency,
+                                                          CurrencyType::HardCurrency}, {}, {}},
+        {"Scroll:-2", {{CurrencyType::Scroll, -2}}, {}, {}, {}},  // kept; the check reports it
+        {"Scroll:2:9", {{CurrencyType::Scroll, 2}}, {}, {}, {}},
+        {" Diamonds :5;3:1;Scroll:1", {{CurrencyType::Scroll, 1}}, {}, {"Diamonds", "3"}, {}},
+        {"justText; Scroll ", {}, {}, {}, {"justText", "Scroll"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        auto parsed = ParseSpellCost(c.cell);
+        Cost cost(parsed.SpellCost.begin(), parsed.SpellCost.end());
+        EXPECT_EQ(cost, c.cost);
+        EXPECT_EQ(parsed.zeroAmounts, c.zero);
+        EXPECT_EQ(parsed.unknownCurrencies, c.unknown);
+        EXPECT_EQ(parsed.piecesWithoutColon, c.withoutColon);
+    }
 }
 
-TEST(CellGrammar, FillingASpellLogsZeroAmountsAndUnknownCurrencies) {
+TEST(CellGrammar, FillingASpellWarnsAboutZeroAmountsAndUnknownCurrencies) {
     SpellData spell;
     spell.key = "Haste";
     spell.spell_cost = "Scroll:12;SoftCurrency:0;Gems:3";
     spell.unlock_spells = " Munite Caster ; LightningStorm ";
+    spell.SpellCost.InsertOrAssign(CurrencyType::HardCurrency, 9);
     spell.UnlockSpells = {"stale"};
     engine::LogCapture log;
     FillSpellDerivedFields(spell);
-    EXPECT_EQ(spell.SpellCost.size(), 1u);
+    EXPECT_EQ(spell.SpellCost.size(), 1u) << "the old cost is replaced";
     EXPECT_EQ(*spell.SpellCost.Find(CurrencyType::Scroll), 12);
     EXPECT_EQ(spell.UnlockSpells, (Strings{"Munite Caster", "LightningStorm"}));
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
                         "no currency nm can parse , data key = Haste, currency type = SoftCurrency"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "SpellDatabase: row \"Haste\", column \"spell_cost\": unknown currency \"Gems\""));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                        "[SpellMgr] no currency type can parse , data key = Haste, currency = Gems"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST(CellGrammar, TierProbabilitiesSkipWhatIsNotAnInteger) {

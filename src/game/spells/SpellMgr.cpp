@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/AtlasMgr.h"
+#include "data/CellGrammar.h"
 #include "data/DatabaseManager.h"
 #include "data/GameSettingMgr.h"
 #include "data/SpellDatabase.h"
-#include "data/TextParse.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/gfx/SpriteAtlas.h"
@@ -14,7 +14,6 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
-#include "framework/utils/GameUtility.h"
 #include "framework/utils/TimeUtility.h"
 #include "game/merge/ItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
@@ -23,7 +22,6 @@
 
 using ZAL::Singleton;
 using ZAL::Event::EGameEventTypes;
-using ZAL::Utils::EnumHelper;
 
 namespace {
 
@@ -68,36 +66,8 @@ void SpellMgr::Init() {
 
 void SpellMgr::ParseSpellData() {
     if (!m_dataBase || !m_dataBase->GetAllData()) return;
-    for (const auto& [key, record] : *m_dataBase->GetAllData()) {
-        if (!record) continue;
-        ParseCost(*record);
-        record->UnlockSpells.clear();
-        for (auto& id : ZAL::Utils::GameUtility::SplitString(record->unlock_spells))
-            if (!id.empty()) record->UnlockSpells.push_back(id);
-    }
-}
-
-void SpellMgr::ParseCost(ZAL::Database::SpellData& data) const {
-    data.SpellCost.Clear();
-    for (const auto& entry : ZAL::Utils::GameUtility::SplitString(data.spell_cost)) {
-        if (entry.empty()) continue;
-        const auto parts = ZAL::Database::SplitKeepEmpty(entry, ':');
-        if (parts.size() < 2) continue;
-        const std::string currencyName(ZAL::Database::Trim(parts[0]));
-        auto currency = ZAL::Database::ParseEnumName<CurrencyType>(currencyName);
-        if (!currency) {
-            engine::Log::Warn("[SpellMgr] no currency type can parse , data key = {0}, currency = {1}", data.key,
-                              currencyName);
-            continue;
-        }
-        const int amount = ZAL::Database::ParseIntOrZero(parts[1]);
-        if (amount == 0) {
-            engine::Log::Warn("no currency nm can parse , data key = {0}, currency type = {1}", data.key,
-                              EnumHelper<CurrencyType>::ToString(*currency));
-            continue;
-        }
-        data.SpellCost.InsertOrAssign(*currency, amount);
-    }
+    for (const auto& [key, record] : *m_dataBase->GetAllData())
+        if (record) ZAL::Database::FillSpellDerivedFields(*record);
 }
 
 SpellMgr::SpellDataPtr SpellMgr::FindData(const std::string& spellId) const {

@@ -159,7 +159,6 @@ private:
     PlayerSpellCtrl& SpellCtrl() const;
     // The record without logging when it is missing.
     SpellDataPtr FindData(const std::string& spellId) const;
-    void ParseCost(ZAL::Database::SpellData& data) const;
     TimerSpellData* FindTimer(const std::string& spellId);
 
     std::shared_ptr<ZAL::Database::SpellDatabase> m_dataBase;
