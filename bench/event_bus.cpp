@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,5 +65,51 @@ void BM_PlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100);
+
+// The target in one figure: SendEvent to ten listeners against the plain loop over the same ten
+// callables, timed in alternating batches; ratio <= 1.5 meets it.
+void BM_TargetSendEventVsPlainLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::Log::SetConsole(false);
+    constexpr int kListeners = 10, kBatch = 20000;
+    long long sink = 0;
+    std::vector<std::unique_ptr<EventListener>> listeners;
+    std::vector<EventListener::EventCallback> callbacks;
+    const int id = kEvent + 1;
+    for (int i = 0; i < kListeners; ++i) {
+        listeners.push_back(std::make_unique<EventListener>());
+        listeners.back()->ListenForEvent(id, MakeCallback(&sink));
+        callbacks.push_back(MakeCallback(&sink));
+    }
+    EventManager* bus = ZAL::Singleton<EventManager>::Instance();
+    std::any payload = 1;
+    double sendNs = 0, plainNs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            auto result = bus->SendEvent(id, payload);
+            benchmark::DoNotOptimize(result);
+        }
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            std::optional<EventResult> result;
+            for (auto& cb : callbacks) {
+                result = cb(payload);
+                if (result) break;
+            }
+            benchmark::DoNotOptimize(result);
+        }
+        auto t2 = Clock::now();
+        sendNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(sink);
+    const double sends = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["send_ns"] = sendNs / sends;
+    state.counters["plain_ns"] = plainNs / sends;
+    state.counters["ratio"] = plainNs > 0 ? sendNs / plainNs : 0;
+    state.counters["target_ratio"] = 1.5;
+}
+BENCHMARK(BM_TargetSendEventVsPlainLoop);
 
 }  // namespace

@@ -13,14 +13,30 @@ EventListener::EventListener() {
 
 EventListener::~EventListener() { EventListener::Destroy(); }
 
+namespace {
+// The callback in force changes; one that is running stays alive until it returns.
+void Replace(EventListener::EventListenerData& d, EventListener::EventCallback callback) {
+    if (d.calling > 0)
+        d.retired.push_back(std::move(d.Callback));
+    else
+        d.retired.clear();
+    d.Callback = std::move(callback);
+}
+}  // namespace
+
 void EventListener::ListenForEvent(int eventName, EventCallback callback, bool callWhenInactive, int priority) {
-    m_eventListeners[eventName] = EventListenerData{std::move(callback), callWhenInactive};
-    Singleton<EventManager>::Instance()->RegisterListener(eventName, this, priority);
+    std::shared_ptr<EventListenerData>& d = m_eventListeners[eventName];
+    if (!d) d = std::make_shared<EventListenerData>();
+    Replace(*d, std::move(callback));
+    d->CallWhenInactive = callWhenInactive;
+    Singleton<EventManager>::Instance()->RegisterListener(eventName, this, priority, d);
 }
 
 void EventListener::StopListenForEvent(int eventName) {
     auto it = m_eventListeners.find(eventName);
     if (it == m_eventListeners.end()) return;
+    it->second->removed = true;
+    Replace(*it->second, nullptr);
     m_eventListeners.erase(it);
     // Without a manager there is nothing registered to remove.
     if (auto* manager = Singleton<EventManager>::Existing()) manager->RemoveListener(eventName, this);
@@ -29,12 +45,9 @@ void EventListener::StopListenForEvent(int eventName) {
 std::optional<EventResult> EventListener::OnEvent(int eventName, const std::any& eventData) {
     auto it = m_eventListeners.find(eventName);
     if (it == m_eventListeners.end()) return std::nullopt;
-    const EventListenerData& data = it->second;
-    if (!m_active && !data.CallWhenInactive) return std::nullopt;
-    if (!data.Callback) return std::nullopt;
-    // A copy: the callback may replace or drop its own entry while it runs.
-    EventCallback callback = data.Callback;
-    return callback(eventData);
+    // Held: the callback may replace or drop its own entry, or delete this listener, while it runs.
+    std::shared_ptr<EventListenerData> data = it->second;
+    return Call(*data, m_active, eventData);
 }
 
 void EventListener::SetActive(bool active) {
@@ -43,8 +56,12 @@ void EventListener::SetActive(bool active) {
 }
 
 void EventListener::Destroy() {
-    if (auto* manager = Singleton<EventManager>::Existing())
-        for (const auto& [id, data] : m_eventListeners) manager->RemoveListener(id, this);
+    auto* manager = Singleton<EventManager>::Existing();
+    for (const auto& [id, data] : m_eventListeners) {
+        data->removed = true;
+        if (manager) manager->RemoveListener(id, this);
+        Replace(*data, nullptr);
+    }
     m_eventListeners.clear();
 }
 

@@ -5,7 +5,9 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/core/IDestroyable.h"
 #include "framework/event/EGameEventTypes.h"
@@ -20,6 +22,11 @@ public:
     struct EventListenerData {
         EventCallback Callback;
         bool CallWhenInactive = false;
+        // Kept by the manager's lists too, so a send can call it without a lookup and outlive
+        // the listener; while a call runs, a replaced callback waits in `retired`.
+        bool removed = false;
+        int calling = 0;
+        std::vector<EventCallback> retired;
     };
 
     EventListener();
@@ -38,6 +45,16 @@ public:
     bool IsListener(EGameEventTypes eventName) const { return IsListener(static_cast<int>(eventName)); }
 
     std::optional<EventResult> OnEvent(int eventName, const std::any& eventData) override;
+    // One callback as a send delivers it: skipped when removed or inactive.
+    static std::optional<EventResult> Call(EventListenerData& data, bool active, const std::any& eventData) {
+        if (data.removed || (!active && !data.CallWhenInactive) || !data.Callback) return std::nullopt;
+        struct Calling {
+            int& n;
+            explicit Calling(int& c) : n(++c) {}
+            ~Calling() { --n; }
+        } calling(data.calling);
+        return data.Callback(eventData);
+    }
 
     bool Active() const { return m_active; }
     void SetActive(bool active);
@@ -50,7 +67,8 @@ protected:
     virtual void OnActiveChanged() {}
 
 private:
-    std::map<int, EventListenerData> m_eventListeners;
+    friend class EventManager;
+    std::map<int, std::shared_ptr<EventListenerData>> m_eventListeners;
     bool m_active = true;
 };
 

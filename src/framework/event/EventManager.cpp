@@ -8,14 +8,27 @@ namespace ZAL::Event {
 
 void EventManager::RegisterListener(int eventName, IEventListener* listener, int priority) {
     if (!listener) return;
+    Add(eventName, ListenerContainer{listener, priority, listener->LifeToken()});
+}
+
+void EventManager::RegisterListener(int eventName, EventListener* listener, int priority,
+                                    std::shared_ptr<EventListener::EventListenerData> data) {
+    if (!listener) return;
+    ListenerContainer c{listener, priority, listener->LifeToken()};
+    c.Data = std::move(data);
+    c.Owner = listener;
+    Add(eventName, std::move(c));
+}
+
+void EventManager::Add(int eventName, ListenerContainer container) {
     auto& list = m_eventListeners[eventName];
     for (const ListenerContainer& c : list) {
-        if (c.Listener == listener) {
+        if (c.Listener == container.Listener) {
             engine::Log::Error("[EventManager] - Listener is already registered for this object.");
             return;
         }
     }
-    list.push_back(ListenerContainer{listener, priority, listener->LifeToken()});
+    list.push_back(std::move(container));
     std::stable_sort(list.begin(), list.end(),
                      [](const ListenerContainer& a, const ListenerContainer& b) { return a.CompareTo(&b) < 0; });
     Rebuild(eventName);
@@ -29,17 +42,35 @@ void EventManager::RemoveListener(int eventName, IEventListener* listener) {
     Rebuild(eventName);
 }
 
-std::optional<EventResult> EventManager::SendEvent(int eventName, const std::any& eventData) {
+const EventManager::List* EventManager::Find(int eventName) const {
+    if (eventName >= 0 && eventName < kDirectIds) return m_direct[eventName].get();
     auto it = m_eventListenerArrays.find(eventName);
-    if (it == m_eventListenerArrays.end()) return std::nullopt;
-    // Holding the snapshot keeps it alive even if a callback re-registers for this id.
-    Snapshot snapshot = it->second;
+    return it == m_eventListenerArrays.end() ? nullptr : it->second.get();
+}
+
+std::optional<EventResult> EventManager::SendEvent(int eventName, const std::any& eventData) {
+    const List* snapshot = Find(eventName);
+    if (!snapshot) return std::nullopt;
+    struct Sending {
+        EventManager& m;
+        explicit Sending(EventManager& mgr) : m(mgr) { ++m.m_sending; }
+        ~Sending() {
+            if (--m.m_sending == 0 && !m.m_retired.empty()) m.m_retired.clear();
+        }
+    } sending(*this);
+    std::optional<EventResult> result;
     for (const ListenerContainer& c : *snapshot) {
-        // Deleted by its owner inside an earlier callback of this send.
-        if (c.Life.expired()) continue;
-        if (auto result = c.Listener->OnEvent(eventName, eventData)) return result;
+        if (EventListener::EventListenerData* d = c.Data.get()) {
+            // An EventListener deleted inside an earlier callback of this send marked it removed.
+            if (d->removed) continue;
+            result = EventListener::Call(*d, c.Owner->Active(), eventData);
+        } else {
+            if (c.Life.expired()) continue;  // deleted by its owner inside an earlier callback
+            result = c.Listener->OnEvent(eventName, eventData);
+        }
+        if (result) break;
     }
-    return std::nullopt;
+    return result;
 }
 
 int EventManager::ListenerCount(int eventName) const {
@@ -48,7 +79,9 @@ int EventManager::ListenerCount(int eventName) const {
 }
 
 void EventManager::Rebuild(int eventName) {
-    m_eventListenerArrays[eventName] = std::make_shared<const std::vector<ListenerContainer>>(m_eventListeners[eventName]);
+    Snapshot& slot = eventName >= 0 && eventName < kDirectIds ? m_direct[eventName] : m_eventListenerArrays[eventName];
+    if (m_sending > 0 && slot) m_retired.push_back(std::move(slot));
+    slot = std::make_unique<const List>(m_eventListeners[eventName]);
 }
 
 }  // namespace ZAL::Event

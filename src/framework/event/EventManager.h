@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "framework/event/EGameEventTypes.h"
+#include "framework/event/EventListener.h"
 #include "framework/event/IEventListener.h"
 
 namespace ZAL::Event {
@@ -20,6 +21,9 @@ public:
         IEventListener* Listener = nullptr;
         int Priority = 0;
         std::weak_ptr<const void> Life;
+        // Set for an EventListener: its callback is called straight, without a lookup.
+        std::shared_ptr<EventListener::EventListenerData> Data;
+        const EventListener* Owner = nullptr;
 
         // Negative when this container comes first: the higher priority sorts first.
         int CompareTo(const ListenerContainer* other) const {
@@ -29,6 +33,8 @@ public:
     };
 
     void RegisterListener(int eventName, IEventListener* listener, int priority);
+    void RegisterListener(int eventName, EventListener* listener, int priority,
+                          std::shared_ptr<EventListener::EventListenerData> data);
     void RemoveListener(int eventName, IEventListener* listener);
     std::optional<EventResult> SendEvent(int eventName, const std::any& eventData = {});
     std::optional<EventResult> SendEvent(EGameEventTypes eventName, const std::any& eventData = {}) {
@@ -39,13 +45,21 @@ public:
     int ListenerCount(int eventName) const;
 
 private:
-    using Snapshot = std::shared_ptr<const std::vector<ListenerContainer>>;
+    using List = std::vector<ListenerContainer>;
+    using Snapshot = std::unique_ptr<const List>;
+    void Add(int eventName, ListenerContainer container);
     void Rebuild(int eventName);
+    const List* Find(int eventName) const;
 
-    std::unordered_map<int, std::vector<ListenerContainer>> m_eventListeners;
+    std::unordered_map<int, List> m_eventListeners;
     // Immutable copies that sends walk; replaced, never changed, when the list changes, so a send
-    // in progress is not disturbed by registrations or removals made by its callbacks.
+    // in progress is not disturbed by registrations or removals made by its callbacks. A copy
+    // replaced during a send is kept until the outermost send ends. The game's ids index a table.
+    static constexpr int kDirectIds = 128;
+    Snapshot m_direct[kDirectIds];
     std::unordered_map<int, Snapshot> m_eventListenerArrays;
+    std::vector<Snapshot> m_retired;
+    int m_sending = 0;
 };
 
 }  // namespace ZAL::Event

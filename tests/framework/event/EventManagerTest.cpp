@@ -123,6 +123,22 @@ TEST_F(EventBusTest, CallbackDestroyingItsOwnListenerDoesNotDisturbTheWalk) {
     EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
 }
 
+TEST_F(EventBusTest, CallbackReplacingItselfFinishesAndTheNewOneHearsTheNextSend) {
+    LogCapture log;
+    EventListener self;
+    const std::string tag(64, 'x');  // long enough to live on the heap inside the capture
+    self.ListenForEvent(kId, [&, tag](const std::any&) -> std::optional<EventResult> {
+        self.ListenForEvent(kId, Record("new"));
+        calls.push_back(tag.substr(0, 3));  // the running callback's capture is still alive
+        return std::nullopt;
+    });
+    Bus()->SendEvent(kId);
+    EXPECT_EQ(calls, (std::vector<std::string>{"xxx"}));
+    calls.clear();
+    Bus()->SendEvent(kId);
+    EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+}
+
 TEST_F(EventBusTest, ListenerDeletedByItsOwnerInsideAWalkIsSkippedSafely) {
     // A tutorial step that finishes inside its callback may free its listener and the next one.
     auto owned = std::make_unique<EventListener>();
