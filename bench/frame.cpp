@@ -1,9 +1,13 @@
 // One frame of the main scene in the middle of a fight: a full board of 30 items, 20 monsters at
 // the mage (walking in, then hitting it), the mage's staff and orb shooting, projectiles and hit
 // bursts in the air. Headless; the frame alone, and the frame with its drawing to the software
-// surface.
+// surface (540 × 960). Every frame the mouse moves over the board through SDL's event queue, so
+// the real input path (window events, canvas mapping, hit-testing, enter/exit) is in the figure.
+// Each reports its share of the 60 Hz frame budget; the target is update + draw <= 0.25 of it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -115,6 +119,36 @@ Fight& TheFight() {
     return *fight;
 }
 
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+// The mouse glides in a loop over the lower half of the window (the board), a motion event a frame.
+void MoveMouse(Fight& f, long long frame) {
+    const double t = static_cast<double>(frame) * 0.05;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = 0;
+    e.motion.x = static_cast<Sint32>(270 + 200 * std::cos(t));
+    e.motion.y = static_cast<Sint32>(700 + 150 * std::sin(t * 1.3));
+    SDL_PushEvent(&e);
+    f.display.PollEvents();
+}
+
+void RunFrames(benchmark::State& state, Fight& f) {
+    using Clock = std::chrono::steady_clock;
+    double totalMs = 0;
+    long long frame = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        MoveMouse(f, ++frame);
+        engine::World::Get().Step(kStep);
+        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    const double perFrame = state.iterations() > 0 ? totalMs / static_cast<double>(state.iterations()) : 0;
+    state.counters["ms_per_frame"] = perFrame;
+    state.counters["budget_share"] = perFrame / kBudgetMs;
+    state.counters["monsters"] = Singleton<MonsterCreateMgr>::Instance()->GetMonsterCount();
+}
+
 void BM_MainSceneFrameUpdate(benchmark::State& state) {
     Fight& f = TheFight();
     if (!f.error.empty()) {
@@ -122,8 +156,7 @@ void BM_MainSceneFrameUpdate(benchmark::State& state) {
         return;
     }
     f.display.SetDrawEnabled(false);
-    for (auto _ : state) engine::World::Get().Step(kStep);
-    state.counters["monsters"] = Singleton<MonsterCreateMgr>::Instance()->GetMonsterCount();
+    RunFrames(state, f);
     state.counters["objects"] = static_cast<double>(engine::World::Get().ObjectCount());
 }
 BENCHMARK(BM_MainSceneFrameUpdate)->Unit(benchmark::kMicrosecond);
@@ -135,9 +168,9 @@ void BM_MainSceneFrameUpdateAndDraw(benchmark::State& state) {
         return;
     }
     f.display.SetDrawEnabled(true);
-    for (auto _ : state) engine::World::Get().Step(kStep);
+    RunFrames(state, f);
     f.display.SetDrawEnabled(false);
-    state.counters["monsters"] = Singleton<MonsterCreateMgr>::Instance()->GetMonsterCount();
+    state.counters["target_budget_share"] = 0.25;
 }
 BENCHMARK(BM_MainSceneFrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
