@@ -25,8 +25,10 @@ void Replace(EventListener::EventListenerData& d, EventListener::EventCallback c
 }  // namespace
 
 void EventListener::ListenForEvent(int eventName, EventCallback callback, bool callWhenInactive, int priority) {
+    // The same record comes back after a stop, so a send already walking it calls the new callback.
     std::shared_ptr<EventListenerData>& d = m_eventListeners[eventName];
     if (!d) d = std::make_shared<EventListenerData>();
+    d->removed = false;
     Replace(*d, std::move(callback));
     d->CallWhenInactive = callWhenInactive;
     Singleton<EventManager>::Instance()->RegisterListener(eventName, this, priority, d);
@@ -34,17 +36,16 @@ void EventListener::ListenForEvent(int eventName, EventCallback callback, bool c
 
 void EventListener::StopListenForEvent(int eventName) {
     auto it = m_eventListeners.find(eventName);
-    if (it == m_eventListeners.end()) return;
+    if (it == m_eventListeners.end() || it->second->removed) return;
     it->second->removed = true;
     Replace(*it->second, nullptr);
-    m_eventListeners.erase(it);
     // Without a manager there is nothing registered to remove.
     if (auto* manager = Singleton<EventManager>::Existing()) manager->RemoveListener(eventName, this);
 }
 
 std::optional<EventResult> EventListener::OnEvent(int eventName, const std::any& eventData) {
     auto it = m_eventListeners.find(eventName);
-    if (it == m_eventListeners.end()) return std::nullopt;
+    if (it == m_eventListeners.end() || it->second->removed) return std::nullopt;
     // Held: the callback may replace or drop its own entry, or delete this listener, while it runs.
     std::shared_ptr<EventListenerData> data = it->second;
     return Call(*data, m_active, eventData);
@@ -58,11 +59,11 @@ void EventListener::SetActive(bool active) {
 void EventListener::Destroy() {
     auto* manager = Singleton<EventManager>::Existing();
     for (const auto& [id, data] : m_eventListeners) {
+        if (data->removed) continue;
         data->removed = true;
         if (manager) manager->RemoveListener(id, this);
         Replace(*data, nullptr);
     }
-    m_eventListeners.clear();
 }
 
 }  // namespace ZAL::Event

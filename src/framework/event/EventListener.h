@@ -41,7 +41,10 @@ public:
     }
     void StopListenForEvent(int eventName);
     void StopListenForEvent(EGameEventTypes eventName) { StopListenForEvent(static_cast<int>(eventName)); }
-    bool IsListener(int eventName) const { return m_eventListeners.count(eventName) > 0; }
+    bool IsListener(int eventName) const {
+        auto it = m_eventListeners.find(eventName);
+        return it != m_eventListeners.end() && !it->second->removed;
+    }
     bool IsListener(EGameEventTypes eventName) const { return IsListener(static_cast<int>(eventName)); }
 
     std::optional<EventResult> OnEvent(int eventName, const std::any& eventData) override;
@@ -68,6 +71,7 @@ protected:
 
 private:
     friend class EventManager;
+    // Records stay after a stop (marked removed) and come back when the id is listened to again.
     std::map<int, std::shared_ptr<EventListenerData>> m_eventListeners;
     bool m_active = true;
 };
