@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Display.h"
@@ -122,6 +123,8 @@ int RunGame(const GameOptions& opt) {
     // A run that never draws lays its art out without painting it.
     const bool paintless = opt.headless && opt.screenshot.empty() && !opt.dev;
     engine::Bitmap::SetSizeOnly(paintless);
+    // Nobody hears a headless run: no sound device, no mixer thread, no copies of the music in it.
+    if (opt.headless) engine::AudioDevice::StaySilent();
     content::RegisterAll();
     engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);

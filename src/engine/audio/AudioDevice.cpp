@@ -65,6 +65,13 @@ bool Open(std::string_view deviceName) {
 
 bool IsOpen() { return S().context != nullptr; }
 
+void StaySilent() {
+    auto& s = S();
+    if (s.attempted) return;
+    s.attempted = true;
+    s.warned = true;
+}
+
 void Close() {
     auto& s = S();
     if (s.context) {

@@ -10,6 +10,9 @@ namespace engine::AudioDevice {
 // Close. Headless runs use ALSOFT_DRIVERS=null.
 bool Open(std::string_view deviceName = {});
 bool IsOpen();
+// For runs that nobody hears (headless): no device is opened and nothing is said about it;
+// sources keep their play state as they do without a device. Close undoes it.
+void StaySilent();
 // Releases the context and the device; sources and buffers made before become inert.
 void Close();
 // Bumped at every successful open, so ids made under an older context are never reused.
