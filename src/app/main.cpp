@@ -15,6 +15,7 @@
 #include "app/BotPace.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ScreenCompare.h"
 #include "app/Version.h"
 #include "content/art/Gallery.h"
 #include "content/art/ui/AppIcon.h"
@@ -64,6 +65,13 @@ int main(int argc, char** argv) {
     bool playUnfocused = false;
     app.add_flag("--play-unfocused", playUnfocused, "Keep playing while the window is not focused");
 
+    std::string compareA, compareB;
+    int compareTolerance = 8;
+    CLI::App* compare = app.add_subcommand("compare-screens", "Whether two screenshots or folders of them look the same");
+    compare->add_option("first", compareA, "PNG or folder of PNGs")->required();
+    compare->add_option("second", compareB, "PNG or folder of PNGs")->required();
+    compare->add_option("--tolerance", compareTolerance, "Largest channel difference (0..255) still the same");
+
     std::string galleryDir;
     CLI::App* gallery = app.add_subcommand("gallery", "Write one PNG sheet per sprite atlas");
     gallery->add_option("--out", galleryDir, "Folder for the sheets")->required();
@@ -98,6 +106,7 @@ int main(int argc, char** argv) {
     if (*icons) return content::art::WriteAppIcons(iconDir, iconName, iconSizes, std::cerr) ? 0 : 1;
     if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
     opt.pauseOnFocusLoss = !playUnfocused;
+    if (*compare) return CompareScreens(compareA, compareB, compareTolerance);
     if (*gallery) return content::WriteGallery(galleryDir);
     if (*screensCmd) {
         if (screens.outDir.empty() && !screens.check) {

@@ -17,6 +17,7 @@ World& World::Get() {
 void World::Register(std::unique_ptr<GameObject> go) { m_objects.push_back(std::move(go)); }
 
 void World::RegisterComponent(Component* c) {
+    ++m_componentsVersion;
     m_all.push_back(c);
     m_unstarted.push_back(c);
     if (c->m_hasUpdate) m_updaters.push_back(c);
@@ -39,6 +40,7 @@ void World::WakeUp(Component* c) {
     if (c->m_destroyed || !c->m_gameObject->activeInHierarchy()) return;
     if (!c->m_awoken) {
         c->m_awoken = true;
+        Transform::NoteHierarchyChange();  // it may start now
         c->Awake();
     }
     if (c->m_enabled && !c->m_enabledCalled && !c->m_destroyed && c->m_gameObject->activeInHierarchy()) {
@@ -106,6 +108,7 @@ void World::DestroyComponentNow(Component* c) {
     c->m_destroyed = true;
     c->m_life.reset();
     Transform::NoteHierarchyChange();
+    ++m_componentsVersion;
     Forget(m_all, c);
     if (!c->m_started) Forget(m_unstarted, c);
     if (c->m_hasUpdate) Forget(m_updaters, c);
@@ -176,6 +179,11 @@ void World::CompactLists() {
 // --- the frame ----------------------------------------------------------------
 
 void World::RunStarts() {
+    // Nothing can have become ready to start unless the hierarchy changed (added, woken,
+    // activated, enabled) since the last look.
+    const unsigned long long changes = Transform::hierarchyChangeCount();
+    if (changes == m_startsCheckedAt) return;
+    m_startsCheckedAt = changes;
     size_t n = m_unstarted.size();
     bool any = false;
     for (size_t i = 0; i < n && i < m_unstarted.size(); ++i) {
@@ -408,6 +416,8 @@ void World::Reset() {
     }
     m_objects.clear();
     m_all.clear();
+    ++m_componentsVersion;
+    m_startsCheckedAt = ~0ull;
     m_unstarted.clear();
     m_updaters.clear();
     m_lateUpdaters.clear();

@@ -57,9 +57,22 @@ public:
     // --- queries ---
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : m_all) {
-            if (!c || c->m_destroyQueued) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy())) return t;
+        // The components of type T, found again only when components came or went.
+        struct Cache {
+            unsigned long long version = ~0ull;
+            std::vector<T*> found;
+        };
+        static Cache cache;
+        if (cache.version != m_componentsVersion) {
+            cache.found.clear();
+            for (Component* c : m_all)
+                if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) cache.found.push_back(t);
+            cache.version = m_componentsVersion;
+        }
+        for (T* t : cache.found) {
+            const Component* c = t;
+            if (c->m_destroyQueued) continue;
+            if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
         }
         return nullptr;
     }
@@ -149,6 +162,8 @@ private:
     int m_nextListenerId = 1;
     int m_buildDepth = 0;
     bool m_needsCompact = false;
+    unsigned long long m_componentsVersion = 0;  // bumped when a component is added or destroyed
+    unsigned long long m_startsCheckedAt = ~0ull;
     double m_time = 0, m_unscaledTime = 0;
     float m_deltaTime = 0, m_unscaledDeltaTime = 0, m_timeScale = 1;
     long long m_frameCount = 0;
