@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, ASecondGameOnTheSameDataFolderIsRefused) {
 TEST_F(CommandLineTest, AReadOnlySaveLoadsAndTheExitStatusSaysNothingWasKept) {
     const fs::path save = m_dir.path() / "save";
     const fs::path report = m_dir.path() / "r.json";
-    ASSERT_EQ(RunProgram("--headless --autoplay --seed 3 --run-seconds 120 --report " + report.string() + Save()).code,
+    ASSERT_EQ(RunProgram("--headless --autoplay --seed 3 --run-seconds 300 --report " + report.string() + Save()).code,
               0);
     const int level = nlohmann::json::parse(std::ifstream(report))["level"].get<int>();
     ASSERT_GT(level, 1);

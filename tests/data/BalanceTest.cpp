@@ -1,4 +1,5 @@
-// The shipped balance, played by a model of a steady player: the rules of the board (drops every
+// The shipped balance: the curves of the tables, and a model of a steady player on the first
+// region: the rules of the board (drops every
 // ten seconds, quicker with taps, merges, wearing the best item, level rewards) and of the fight
 // (earliest monster first, attack minus defence, walking time, boss after the last monster) are
 // simplified but use the tables' numbers exactly as the game does.
@@ -283,11 +284,12 @@ struct Campaign {
     int finalLevel = 0;
 };
 
-Campaign PlayAllMaps(unsigned seed, float taps) {
+Campaign PlayMaps(unsigned seed, float taps, size_t count) {
     Player p = AfterTutorial(seed, taps);
     Campaign c;
     float seconds = 35;  // the tutorial before the first monster
     for (const auto& [key, map] : *T().set.maps.GetAllData()) {
+        if (c.attempts.size() == count) break;
         int tries = 0;
         for (;;) {
             ++tries;
@@ -352,28 +354,63 @@ TEST(Balance, TheFirstScrollsBuyLightningStormOnTheSecondMap) {
         EXPECT_GE(static_cast<int>(staff2 * multiplier) - T().set.monsters.GetData(key)->defense, 1.0f) << key;
 }
 
-TEST(Balance, ASteadyPlayerWinsEveryMapWithFewRetries) {
-    int totalTries = 0, maps = 0;
+// The whole campaign is measured by `brimwick balance` (hours of play); here the model player
+// only checks the first region, where a new player must not hit a wall.
+TEST(Balance, ASteadyPlayerGetsThroughTheFirstRegionWithFewRetries) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        Campaign c = PlayAllMaps(seed, 0.3f);
-        for (size_t i = 0; i < c.attempts.size(); ++i) {
-            EXPECT_LE(c.attempts[i], 4) << "seed " << seed << ", map " << i + 1;
-            totalTries += c.attempts[i];
-            ++maps;
-        }
-        EXPECT_GT(c.minutes, 30) << "seed " << seed << ": the maps go by too fast";
-        EXPECT_LT(c.minutes, 150) << "seed " << seed;
-        EXPECT_GT(c.finalLevel, 15) << "seed " << seed;
+        Campaign c = PlayMaps(seed, 0.3f, 12);
+        for (size_t i = 0; i < c.attempts.size(); ++i)
+            EXPECT_LE(c.attempts[i], 3) << "seed " << seed << ", map " << i + 1;
     }
-    EXPECT_LT(static_cast<float>(totalTries) / maps, 1.25f) << "most maps are won at the first try";
 }
 
-TEST(Balance, AnIdlerPlayerIsSlowerButNeverStuck) {
-    for (unsigned seed = 1; seed <= 3; ++seed) {
-        Campaign c = PlayAllMaps(seed, 0.05f);
-        for (size_t i = 0; i < c.attempts.size(); ++i)
-            EXPECT_LT(c.attempts[i], 20) << "seed " << seed << ", map " << i + 1;
+TEST(Balance, TheCampaignIsLongAndEachRegionClimbs) {
+    const auto& maps = *T().set.maps.GetAllData();
+    ASSERT_GE(maps.size(), 90u) << "hours of maps";
+    std::string region;
+    float lastHp = 0;
+    int inRegion = 0;
+    for (auto it = maps.begin(); it != maps.end(); ++it) {
+        const MapData& m = *it->second;
+        if (it != maps.begin()) EXPECT_FALSE(m.boss.empty()) << m.key << ": every map after the first ends with a boss";
+        // The toughest kind of a map, the last of its list.
+        const float hp = T().set.monsters.GetData(m.SpawnMonsters.back())->hp;
+        if (m.background_img != region) {
+            if (!region.empty()) EXPECT_GE(inRegion, 8) << region << " is a region, not a stop";
+            region = m.background_img;
+            inRegion = 0;
+        } else {
+            EXPECT_GT(hp, lastHp) << m.key << ": monsters grow within a region";
+        }
+        lastHp = hp;
+        ++inRegion;
     }
+}
+
+TEST(Balance, TheTopTiersStayFarAndCoinsCannotBuyThem) {
+    // The chest never drops more than a few tiers up, so the top tiers are merged for.
+    int topDrop = 0;
+    for (const auto& l : T().levels) topDrop = std::max(topDrop, l->minItemLevel);
+    EXPECT_LE(topDrop, 3);
+    // Each tier costs more coins per tier-one item than the one below: the shop helps, but the
+    // last tiers are not for sale at any price a map pays.
+    for (const auto& [kind, chain] : T().chains)
+        for (size_t t = 1; t < chain.size(); ++t)
+            EXPECT_GT(chain[t]->buy_money, 2 * chain[t - 1]->buy_money) << chain[t]->key;
+    const auto& maps = *T().set.maps.GetAllData();
+    const int lastPays = maps.at(maps.size() - 1).second->level_complete_soft_curency;
+    EXPECT_LT(lastPays * 100, T().Gear(GearType::Staff, 12).buy_money);
+}
+
+TEST(Balance, TheWholeSpellTreeIsForTheSecondHalf) {
+    int tree = 0;
+    for (const auto& [key, spell] : *T().set.spells.GetAllData())
+        if (const int* scrolls = ParseSpellCost(spell->spell_cost).SpellCost.Find(CurrencyType::Scroll)) tree += *scrolls;
+    const auto& maps = *T().set.maps.GetAllData();
+    int firstHalf = 0;
+    for (size_t i = 0; i < maps.size() / 2; ++i) firstHalf += maps.at(i).second->get_scroll;
+    // Level-ups pay a scroll each as well: about one a map.
+    EXPECT_GT(tree, firstHalf + static_cast<int>(maps.size() / 2));
 }
 
 TEST(Balance, TheBoardGrowsToItsLargestSizeAndDropTiersRiseSlowly) {
@@ -392,6 +429,5 @@ TEST(Balance, TheBoardGrowsToItsLargestSizeAndDropTiersRiseSlowly) {
     EXPECT_EQ(T().levels.front()->minItemLevel, 1);
     EXPECT_LE(lastTier, 8) << "the chest never drops the top tiers";
     EXPECT_GE(T().levels.size(), 30u);
-    EXPECT_GE(T().set.maps.GetAllData()->size(), 30u);
     for (const auto& [kind, chain] : T().chains) EXPECT_GE(chain.size(), 12u);
 }

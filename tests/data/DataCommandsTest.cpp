@@ -155,7 +155,7 @@ TEST(DataCheck, BrokenCopiesNameTheTableRowAndColumn) {
         {"GearDatabase", [](Json& d) { d["orb_2"]["atk_time"] = 0; },
          "GearDatabase: row \"orb_2\", column \"atk_time\": 0 must be greater than 0"},
         {"GearDatabase", [](Json& d) { d["robe_4"]["sell_money"] = 100000; },
-         "GearDatabase: row \"robe_4\", column \"sell_money\": 100000 is more than the shop price 320; buying and "
+         "GearDatabase: row \"robe_4\", column \"sell_money\": 100000 is more than the shop price 2160; buying and "
          "selling would make coins"},
         {"GearDatabase", [](Json& d) { d.erase("robe_1"); },
          "GearDatabase: the row \"robe_1\" is missing; a new player starts wearing it"},

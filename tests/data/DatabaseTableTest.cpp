@@ -129,7 +129,7 @@ TEST_F(DatabaseManagerTest, InitializeLoadsTheSixShippedTablesWithTheirIds) {
     EXPECT_NE(db->GetDatabase<GameSettingDatabase>()->GetData("gameSetting"), nullptr);
     EXPECT_EQ(db->GetDatabase<GearDatabase>()->GetAllData()->size(), 48u);
     EXPECT_EQ(db->GetDatabase<MapDatabase>()->GetAllData()->begin()->first, "map_1");
-    EXPECT_NE(db->GetDatabase<MonsterDatabase>()->GetData("slime"), nullptr);
+    EXPECT_NE(db->GetDatabase<MonsterDatabase>()->GetData("slime_1"), nullptr);
     EXPECT_NE(db->GetDatabase<PlayerLevelDatabase>()->GetData("1"), nullptr);
     EXPECT_NE(db->GetDatabase<SpellDatabase>()->GetData("LightningStorm"), nullptr);
     for (const auto& [id, table] : db->Databases()) EXPECT_TRUE(table->LoadProblems().empty()) << table->DataPath();

@@ -18,6 +18,7 @@
 #include "game/battle/MapStartUI.h"
 #include "game/battle/MergeBossFrame.h"
 #include "game/battle/MonsterUnit.h"
+#include "data/MapDataMgr.h"
 #include "game/battle/PlayerMageUnit.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(BattleSceneTest, MonstersWalkTheScreensLanesAndTheMageShootsThemDown) {
     EXPECT_FLOAT_EQ(unit->MonsterModel()->transform().localScale().x, Layout()->m_startPos[0]->localScale().x);
     EXPECT_TRUE(unit->IsMoving());
     // The mage keeps shooting until the first monster falls and pays its coins.
-    for (int i = 0; i < 600 && died.count() == 0; ++i) Step(kStep);
+    for (int i = 0; i < 1800 && died.count() == 0; ++i) Step(kStep);
     ASSERT_EQ(died.count(), 1);
     EXPECT_GT(Player()->Coin(), 0);
     Step(1.8f);
@@ -205,12 +206,14 @@ TEST_F(BattleScreenshotTest, TheBossCountdown) {
 
 TEST_F(BattleScreenshotTest, TheResultWindow) {
     Fight();
+    const std::string won = Player()->MapCtrl().CurentMap();
     flow->ChangeState(GameState::Finish);
     Step(3.0f);
     auto* result = Window<GameResultUI>(Consts::UI::GameResultUI);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->Actived());
-    EXPECT_EQ(result->m_getCoinTxt->text, "+100");
+    EXPECT_EQ(result->m_getCoinTxt->text,
+              "+" + std::to_string(ZAL::Singleton<MapDataMgr>::Instance()->GetData(won)->level_complete_soft_curency));
     EXPECT_GT(Shot("battle_result"), 40);
 }
 

@@ -106,8 +106,8 @@ TEST_F(SpellFightTest, BuyTheStormFireItAtAMonsterAndFindItsCooldownAfterARestar
 }
 
 TEST_F(SpellFightTest, AFightWithTheStormAndTheShield) {
-    Player()->SetCoin(5000);
-    Player()->SpellCtrl().SetScroll(40);
+    Player()->SetCoin(100000);
+    Player()->SpellCtrl().SetScroll(100);
     // The acid comes out of the orb.
     Player()->GearCtrl().DebugEquipGear("orb_3");
     for (const char* key : {"LightningStorm", "HealingLight", "ArcaneShield", "AcidSpray"})

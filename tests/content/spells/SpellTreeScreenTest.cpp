@@ -5,6 +5,7 @@
 #include "game/hud/PopupMsg.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "game/spells/SpellTreeLine.h"
+#include "game/spells/SpellMgr.h"
 #include "game/spells/SpellTreeSlotUnit.h"
 
 namespace {
@@ -110,8 +111,8 @@ TEST_F(SpellScreenTest, BuyingTheStormThroughThePopup) {
 
 TEST_F(SpellScreenTest, APassiveSpellSaysItWorksInTheBackgroundAndHasNoToggle) {
     Player()->SpellCtrl().UnlockSpell("LightningStorm");
-    Player()->SetCoin(1000);
-    Player()->SpellCtrl().SetScroll(20);
+    Player()->SetCoin(100000);
+    Player()->SpellCtrl().SetScroll(100);
     SpellTreeUI* tree = OpenTree();
     SpellTreeUnit* caster = Node(tree, "Munite Caster");
     ASSERT_EQ(caster->State(), State::READY_TO_UNLOCK);
@@ -121,7 +122,8 @@ TEST_F(SpellScreenTest, APassiveSpellSaysItWorksInTheBackgroundAndHasNoToggle) {
     Settle(0.2f);
     SpellPopup* popup = Popup();
     EXPECT_EQ(popup->m_funcDesc->text, "Raises your Atk by 20%");
-    EXPECT_EQ(popup->m_needCoinNumTxt->text, "600");
+    EXPECT_EQ(popup->m_needCoinNumTxt->text,
+              std::to_string(*ZAL::Singleton<SpellMgr>::Instance()->GetData("Munite Caster")->SpellCost.Find(CurrencyType::SoftCurrency)));
     Tap(popup, "UnlockBtn");
     EXPECT_EQ(popup->m_tipTxt->text, "Passive spell is active in background");
     EXPECT_EQ(SpriteName(popup->m_pannelBg), "SpellPanelPassive");

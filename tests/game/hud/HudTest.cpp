@@ -1,5 +1,6 @@
 // The heads-up display, the message line, the coin animations and the reward popups.
 #include "../../content/ui/BoardSceneTestBed.h"
+#include "data/MapDataMgr.h"
 #include "game/hud/CoinFlyAnimUnit.h"
 #include "game/hud/GameUtilityAnims.h"
 #include "game/hud/GetCoinAnimUnit.h"
@@ -191,20 +192,26 @@ protected:
     }
 };
 
+// What the map the player left pays for so long away, whole coins.
+int OfflineCoins(int seconds) {
+    return static_cast<int>(seconds * ZAL::Singleton<MapDataMgr>::Instance()->GetData("map_2")->idle_money_per_sec);
+}
+
 TEST_F(OfflineRewardTest, CollectingPaysTheShownAmountExactlyOnce) {
     const int coins = Player()->Coin();
     OfflineRewardUI* ui = OpenWithIdleSeconds(24200);
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(flow->IsPausedBy(Consts::UI::OfflineRewardUI));
-    EXPECT_EQ(ui->OfflineReward(), 1234);
-    EXPECT_EQ(ui->m_earnMoney->text, "+1234");
+    const int shown = ui->OfflineReward();
+    EXPECT_EQ(shown, OfflineCoins(24200));
+    EXPECT_EQ(ui->m_earnMoney->text, "+" + std::to_string(shown));
     TapOn(Find(ui->gameObject(), "CollectBtn"));
-    EXPECT_EQ(Player()->Coin(), coins + 1234);
+    EXPECT_EQ(Player()->Coin(), coins + OfflineCoins(24200));
     EXPECT_FALSE(ui->Actived());
     EXPECT_TRUE(NoPauseHolder());
     ui->OnClose();
     ui->OnWatchAdFinishCb(true);
-    EXPECT_EQ(Player()->Coin(), coins + 1234);
+    EXPECT_EQ(Player()->Coin(), coins + OfflineCoins(24200));
 }
 
 TEST_F(OfflineRewardTest, AWatchedAdvertisementPaysTheDoubleAsTheCoinsLand) {
@@ -220,10 +227,10 @@ TEST_F(OfflineRewardTest, AWatchedAdvertisementPaysTheDoubleAsTheCoinsLand) {
     EXPECT_TRUE(NoPauseHolder());
     auto* reward = Window<WatchAdRewardUI>(Consts::UI::WatchAdRewardUI);
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->m_itemGetTxt->text, "+2468");
+    EXPECT_EQ(reward->m_itemGetTxt->text, "+" + std::to_string(2 * OfflineCoins(24200)));
     EXPECT_EQ(Player()->Coin(), coins);
     Step(4.0f);
-    EXPECT_EQ(Player()->Coin(), coins + 2468);
+    EXPECT_EQ(Player()->Coin(), coins + 2 * OfflineCoins(24200));
 }
 
 TEST_F(OfflineRewardTest, AFailedAdvertisementCollectsThePlainAmount) {
@@ -233,7 +240,7 @@ TEST_F(OfflineRewardTest, AFailedAdvertisementCollectsThePlainAmount) {
     LogCapture log;
     ui->m_rewardedAdsBtn->ShowRewardedVideo();
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, RewardedAdsButton::kNotFinishedWarning));
-    EXPECT_EQ(Player()->Coin(), coins + 1234);
+    EXPECT_EQ(Player()->Coin(), coins + OfflineCoins(24200));
     EXPECT_FALSE(ui->Actived());
     EXPECT_TRUE(NoPauseHolder());
 }

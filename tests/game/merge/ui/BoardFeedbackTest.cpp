@@ -196,7 +196,8 @@ namespace {
 TEST_F(BoardFeedbackTest, ShopRowsThePlayerCannotPayShowItAndStillSayWhyWhenTapped) {
     for (const char* key : {"staff_2", "staff_3"}) Player()->MergeItemCtrl().Add(key);
     for (int i = 0; i < 4; ++i) ConfirmNewGearIfShown();
-    Player()->SetCoin(50);
+    const int purse = Model()->GetItemBuyMoney("staff_1");
+    Player()->SetCoin(purse);
     TapOn(Layout()->m_buyItemBtn);
     Step(1.0f);
     auto* shop = Window<BuyMergeItemPopup>(Consts::UI::BuyMergeItemPopup);
@@ -206,7 +207,7 @@ TEST_F(BoardFeedbackTest, ShopRowsThePlayerCannotPayShowItAndStillSayWhyWhenTapp
     for (engine::Transform* t : shop->m_unitRoot->children()) {
         auto* row = t->gameObject()->GetComponent<BuyMergeItemUnit>();
         if (!row || !t->gameObject()->activeSelf()) continue;
-        const bool canPay = Model()->GetItemBuyMoney(row->MergeKey()) <= 50;
+        const bool canPay = Model()->GetItemBuyMoney(row->MergeKey()) <= purse;
         SCOPED_TRACE(row->MergeKey());
         EXPECT_EQ(row->m_priceTag->Affordable(), canPay);
         if (canPay) {

@@ -4,6 +4,7 @@
 #include "game/hud/GetCoinAnimUnit.h"
 #include "game/merge/ChestCountdownBtn.h"
 #include "game/merge/SellItemBtn.h"
+#include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerGearCtrl.h"
 
 namespace {
@@ -290,11 +291,12 @@ TEST_F(BoardPlayTest, TheTrashSellsWithTheCoinPopAndRefusesWornGear) {
     AudioCapture audio;
     engine::TestInput::DragOnto(*View(0)->m_itemUnit->m_itemImg->gameObject(), *trash->gameObject());
     EXPECT_TRUE(Cells()[0]->IsEmpty());
-    EXPECT_EQ(Player()->Coin(), coins + 10);
-    EXPECT_EQ(Windows()->GetHUD<LobbyHUD>()->m_coinTxt->text, std::to_string(coins + 10));
+    const int paid = ZAL::Singleton<MergeItemMgr>::Instance()->GetSellMoney("staff_2");
+    EXPECT_EQ(Player()->Coin(), coins + paid);
+    EXPECT_EQ(Windows()->GetHUD<LobbyHUD>()->m_coinTxt->text, std::to_string(coins + paid));
     EXPECT_TRUE(audio.Has("SellItem"));
     ASSERT_TRUE(pop->gameObject()->activeSelf());
-    EXPECT_EQ(pop->m_coinTxt->text, "10");
+    EXPECT_EQ(pop->m_coinTxt->text, std::to_string(paid));
     EXPECT_FLOAT_EQ(trash->m_trashIcon->color.a, 0.0f);
     const float startY = pop->transform().position().y;
     Step(1.3f);
@@ -310,7 +312,7 @@ TEST_F(BoardPlayTest, TheTrashSellsWithTheCoinPopAndRefusesWornGear) {
     EXPECT_TRUE(log.Has(LogLevel::Warning, "can not sell the equipped item"));
     EXPECT_EQ(Cells()[1]->Id, "staff_1");
     EXPECT_EQ(unit->transform().position(), home);
-    EXPECT_EQ(Player()->Coin(), coins + 10);
+    EXPECT_EQ(Player()->Coin(), coins + paid);
     EXPECT_EQ(scene.popupMsg->m_msg->text, "can not sell the equipped item");
     EXPECT_TRUE(scene.popupMsg->m_root->activeSelf());
 

@@ -7,6 +7,7 @@
 #include "game/merge/BuyMergeItemPopup.h"
 #include "game/merge/BuyMergeItemUnit.h"
 #include "game/merge/EquipGearAnim.h"
+#include "game/merge/MergeItemMgr.h"
 #include "services/AdViewOverlay.h"
 #include "services/RewardedAdsButton.h"
 
@@ -71,7 +72,8 @@ TEST_F(BoardPopupsTest, TheShopOpensOnTheStaffTabAndBuildsItsRowsBehindTheBlocke
     EXPECT_FALSE(shop->m_noGearToBuyTxt->activeSelf());
     EXPECT_EQ(shop->m_coinTxt->text, "500");
     EXPECT_EQ(shop->Units()[1]->m_itemName->text, "Oak Staff");
-    EXPECT_EQ(shop->Units()[1]->m_coinNum->text, "80");
+    const int price = ZAL::Singleton<MergeItemMgr>::Instance()->GetItemBuyMoney("staff_2");
+    EXPECT_EQ(shop->Units()[1]->m_coinNum->text, std::to_string(price));
     EXPECT_EQ(shop->Units()[1]->m_itemTier->text, "2");
 
     // Buying: the first empty cell gets a closed shop chest; the shop closes and the game plays.
@@ -80,7 +82,7 @@ TEST_F(BoardPopupsTest, TheShopOpensOnTheStaffTabAndBuildsItsRowsBehindTheBlocke
     Step(0.3f);
     AudioCapture audio;
     TapOn(Find(shop->Units()[1]->gameObject(), "BuyBtn"));
-    EXPECT_EQ(Player()->Coin(), 420);
+    EXPECT_EQ(Player()->Coin(), 500 - price);
     EXPECT_EQ(Cells()[1]->Id, "staff_2");
     EXPECT_EQ(Cells()[1]->Type, MergeItemType::Shop);
     EXPECT_TRUE(View(1)->IsChestVisible());

@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Writes the campaign's tables from its design curves.
+
+    tools/campaign_tables.py [--out assets/data]
+
+The names, pictures and sounds of the rows come from the tables already in assets/data; the
+numbers are computed here, so a designer changes a curve below and runs the script again.
+"""
+import argparse
+import json
+import math
+import os
+from collections import OrderedDict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "assets", "data")
+
+# ---- gear -----------------------------------------------------------------------------------
+TIERS = 12
+# Experience for a merge into tier t: slow growth, so high tiers do not race the levels.
+GEAR_EXP = [1, 2, 3, 5, 7, 10, 14, 20, 28, 40, 56, 80]
+# Shop price of tier t; each tier costs more coins per tier-1 item than the one below it.
+def buy_price(t):
+    return int(round(80 * 3 ** (t - 1), -1))
+
+# ---- levels ---------------------------------------------------------------------------------
+LEVELS = 80
+def level_exp(level):
+    return int(round(60 * 1.04 ** (level - 1)))
+BOARD_GROWTH = {1: 12, 2: 15, 3: 18, 5: 20, 7: 22, 9: 24, 12: 26, 15: 28, 19: 30}
+def min_item_level(level):
+    return 1 if level < 30 else 2 if level < 60 else 3
+def level_coins(level):
+    return int(round(40 * 1.08 ** (level - 1), -1 if level > 5 else 0))
+def level_scrolls(level):
+    return 1
+
+
+def load(name):
+    with open(os.path.join(DATA, name + ".json")) as f:
+        return json.load(f, object_pairs_hook=OrderedDict)
+
+
+def write(out, name, rows):
+    with open(os.path.join(out, name + ".json"), "w") as f:
+        json.dump(rows, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def gear_table():
+    rows = load("GearDatabase")
+    for key, g in rows.items():
+        t = g["tier"]
+        g["get_exp"] = GEAR_EXP[t - 1]
+        g["buy_money"] = buy_price(t)
+        g["sell_money"] = max(1, buy_price(t) // 8)
+    return rows
+
+
+def level_table():
+    rows = OrderedDict()
+    for level in range(1, LEVELS + 1):
+        rows[str(level)] = OrderedDict(
+            key=str(level),
+            exp=level_exp(level),
+            unlockLayout=BOARD_GROWTH.get(level, 0),
+            getCoin=level_coins(level),
+            get_scroll=level_scrolls(level),
+            minItemLevel=min(min_item_level(level), TIERS),
+            greaterthanzero="TRUE",
+        )
+    return rows
+
+
+
+# ---- regions and maps -----------------------------------------------------------------------
+# Each region: background, music, three monster kinds (quick and weak, middle, slow and tough:
+# key, picture, attack sounds) and its boss; twelve maps each.
+SWIPE = {
+    "slime": "atkSwipe1:SlimeSplat1|atkSwipe2:SlimeSplat2",
+    "bite": "atkSwipe1:BiteSnap1|atkSwipe2:BiteSnap2",
+    "claw": "atkSwipe1:ClawSwipe1|atkSwipe2:ClawSwipe2",
+    "bone": "atkSwipe1:BoneClack1|atkSwipe2:BoneClack2",
+    "smash": "atkSwipe1:BossSmash1|atkSwipe2:BossSmash2",
+}
+REGIONS = [
+    dict(background="Meadow", music="My Kingdom",
+         kinds=[("slime", "Slime", "Slime", "slime"), ("bat", "Bat", "Bat", "bite"), ("mushroom", "Mushroom", "Mushroom", "slime")],
+         boss=("orc_warlord", "OrcWarlord", "Orc Warlord"),
+         maps=["Training Grounds", "Meadow Path", "Sunny Hills", "Old Windmill", "Clover Field", "Shepherd's Rest",
+               "Brookside", "Hay Barn Lane", "Poppy Dell", "Farmstead Gate", "Orchard Row", "Warlord's Meadow"]),
+    dict(background="Forest", music="Whispering Woods",
+         kinds=[("wolf", "Wolf", "Wolf", "bite"), ("goblin", "Goblin", "Goblin", "claw"), ("spider", "Spider", "Spider", "bite")],
+         boss=("treant_king", "TreantKing", "Treant King"),
+         maps=["Forest Edge", "Mossy Trail", "Wolf Den", "Goblin Camp", "Fern Gully", "Hollow Oak", "Woodcutter's Path",
+               "Spider Thicket", "Elder Grove", "Twisted Roots", "Moonlit Glade", "Heart of the Forest"]),
+    dict(background="Marsh", music="Whispering Woods",
+         kinds=[("bog_slime", "Slime", "Bog Slime", "slime"), ("wisp", "Wisp", "Wisp", "slime"), ("toadstool", "Mushroom", "Toadstool", "slime")],
+         boss=("swamp_hag", "SwampHag", "Swamp Hag"),
+         maps=["Misty Marsh", "Sunken Road", "Will-o-Wisp Fen", "Reed Maze", "Bogwater Crossing", "Drowned Village",
+               "Leech Pools", "Foggy Causeway", "Rotting Pier", "Black Mire", "Witch Lights", "Hag Hollow"]),
+    dict(background="Caves", music="Crystal Caverns",
+         kinds=[("cave_bat", "Bat", "Cave Bat", "bite"), ("skeleton", "Skeleton", "Skeleton", "bone"), ("stone_golem", "Golem", "Stone Golem", "smash")],
+         boss=("cave_warlord", "OrcWarlord", "Cave Warlord"),
+         maps=["Cave Mouth", "Echoing Tunnels", "Bone Pit", "Crystal Grotto", "Dripping Halls", "Miner's Rest",
+               "Glowworm Gallery", "Deep Shaft", "Golem Forge", "Underground Lake", "Collapsed Mine", "Warlord Hall"]),
+    dict(background="Desert", music="Ember March",
+         kinds=[("scorpion", "Scorpion", "Scorpion", "claw"), ("goblin_raider", "Goblin", "Goblin Raider", "claw"), ("sand_spider", "Spider", "Sand Spider", "bite")],
+         boss=("bone_dragon", "BoneDragon", "Bone Dragon"),
+         maps=["Dune Sea", "Scorpion Nest", "Buried Temple", "Sandstorm Flats", "Mirage Oasis", "Sunbaked Ruins",
+               "Vulture Ridge", "Glass Desert", "Tomb of Kings", "Sphinx Gate", "Bleached Bones", "Dragon Graveyard"]),
+    dict(background="Glacier", music="Frost Hollow",
+         kinds=[("frost_wolf", "Wolf", "Frost Wolf", "bite"), ("ghost", "Ghost", "Ghost", "claw"), ("ice_golem", "Golem", "Ice Golem", "smash")],
+         boss=("ice_giant", "IceGiant", "Ice Giant"),
+         maps=["Frozen Pass", "Haunted Glacier", "Ice Caverns", "Snowdrift Trail", "Frostbite Ridge", "Aurora Field",
+               "Crystal Icefall", "Howling Peaks", "Frozen Lake", "Ghostly Tundra", "Frost Peak", "Giant Throne"]),
+    dict(background="Volcano", music="Ember March",
+         kinds=[("fire_imp", "Imp", "Fire Imp", "claw"), ("ember_wisp", "Wisp", "Ember Wisp", "slime"), ("magma_golem", "Golem", "Magma Golem", "smash")],
+         boss=("demon_lord", "DemonLord", "Demon Lord"),
+         maps=["Ashen Slopes", "Lava Fields", "Ember Gate", "Obsidian Steps", "Cinder Road", "Smoke Vents",
+               "Burning Bridge", "Sulfur Springs", "Molten River", "Caldera Rim", "Magma Forge", "Demon Crater"]),
+    dict(background="Keep", music="Crystal Caverns",
+         kinds=[("skeleton_knight", "Skeleton", "Skeleton Knight", "bone"), ("wraith", "Ghost", "Wraith", "claw"), ("imp_sorcerer", "Imp", "Imp Sorcerer", "claw")],
+         boss=("shadow_lord", "DemonLord", "Shadow Lord"),
+         maps=["Keep Gates", "Haunted Halls", "Dark Spire", "Shadow Moat", "Iron Barracks", "Cursed Library",
+               "Chapel of Bones", "Grim Armory", "Wraith Gallery", "Black Tower", "Hall of Mirrors", "Throne of Shadows"]),
+]
+MAPS_PER_REGION = 12
+MAP_COUNT = MAPS_PER_REGION * len(REGIONS)
+
+# The reference player (the casual pace): the tiers it wears after so many minutes of play,
+# read off the balance report's timeline (median over seeds).
+REF_TIERS = [  # minutes, staff, orb, robe, hat
+    (0, 2, 1, 1, 0),
+    (5, 4, 3, 1, 1),
+    (10, 5.5, 4.5, 3, 2),
+    (20, 7, 6, 4.5, 4),
+    (30, 8, 6.5, 5, 5),
+    (78, 9.3, 8, 6.7, 6.7),
+    (126, 10.7, 9, 7.7, 7.7),
+    (174, 11.2, 9.7, 8.3, 8.3),
+    (222, 11.8, 10.3, 9, 9.3),
+    (270, 12, 10.7, 9.7, 10),
+    (330, 12, 11.5, 10.5, 10.5),
+]
+
+# When the reference player should reach each map, in minutes: a map takes about a minute at
+# first and about four at the end, plus the losses the curve allows.
+def arrival_minutes(k):
+    x = (k - 1) / (MAP_COUNT - 1)
+    return 2 + 300 * x ** 1.25
+
+# How hard a map is against the reference player at its arrival (1 = exactly its power).
+def difficulty(k):
+    region, i = divmod(k - 1, MAPS_PER_REGION)
+    x = i / (MAPS_PER_REGION - 1)
+    if region == 0:  # the first region teaches: the first boss is a small one
+        return 0.55 + 0.25 * x
+    if region == 1:
+        return 0.8 + 0.14 * x
+    return 0.98 + 0.09 * x  # a region starts easier and ends with a climb
+
+# Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
+# weaker weapon's attack, hit as a share of the reference health (after its defence), walk and
+# attack times, coins as a share of the map's coins.
+KINDS = [
+    dict(kill=5.3, defense=0.12, hit=0.029, speed=6.5, atk_time=1.5),
+    dict(kill=8.0, defense=0.20, hit=0.052, speed=8.0, atk_time=1.8),
+    dict(kill=12.0, defense=0.28, hit=0.069, speed=10.0, atk_time=2.2),
+]
+BOSS = dict(kill=30.0, defense=0.25, hit=0.115, speed=7.0, atk_time=2.4)
+# Spawn gap as a share of the average kill time: below 1 the waves outpace a player at the
+# reference, so a stronger one finishes sooner and a weaker one is swarmed.
+SPAWN_GAP = 0.75
+
+
+REFERENCE_FILE = os.path.join(HERE, "campaign_reference.json")
+
+
+def load_reference():
+    """The casual player's worn tiers per map, as the last balance run measured them."""
+    if not os.path.exists(REFERENCE_FILE):
+        return None
+    with open(REFERENCE_FILE) as f:
+        return json.load(f)["tiers"]
+
+
+def measure_reference(balance_dir):
+    """Turns a balance run's casual pace into the reference: the median worn tier per map at
+    its first attempt (later attempts are stronger), never falling, averaged over the two maps
+    before so one lucky run does not make a spike."""
+    import glob
+    import statistics
+    kinds = ("Staff", "Orb", "Robe", "Hat")
+    seen = {}
+    for path in glob.glob(os.path.join(balance_dir, "runs", "casual-*", "timeline.jsonl")):
+        with open(path) as f:
+            for line in f:
+                e = json.loads(line)
+                if e.get("event") == "map_started" and e.get("attempt") == 1:
+                    seen.setdefault(e["index"], []).append([float(e["worn"].get(k, 0)) for k in kinds])
+    if not seen:
+        raise SystemExit(f"no casual runs under {balance_dir}/runs")
+    rows, last = [], [2.0, 1.0, 1.0, 0.0]
+    for k in range(1, MAP_COUNT + 1):
+        cur = [statistics.median(x[j] for x in seen[k]) for j in range(4)] if k in seen else None
+        if cur is None:  # not reached: keep climbing as the last maps did
+            cur = [min(TIERS, x + 0.05) for x in last]
+        last = [max(a, b) for a, b in zip(last, cur)]
+        rows.append(list(last))
+    # A straight line through the medians of each stretch of eight maps: the curve a player
+    # climbs, without the steps of whole tiers.
+    knots = [(1, rows[0])]
+    for start in range(2, MAP_COUNT + 1, 8):
+        part = rows[start - 1: start + 7]
+        mid = start + (len(part) - 1) / 2
+        knots.append((mid, [statistics.median(r[j] for r in part) for j in range(4)]))
+    smooth = []
+    for k in range(1, MAP_COUNT + 1):
+        for (ka, va), (kb, vb) in zip(knots, knots[1:]):
+            if k <= kb:
+                f = (k - ka) / (kb - ka)
+                break
+        else:
+            (ka, va), (kb, vb), f = knots[-2], knots[-1], 1.0
+        smooth.append([round(a + f * (b - a), 2) for a, b in zip(va, vb)])
+    with open(REFERENCE_FILE, "w") as f:
+        json.dump({"measured_from": os.path.basename(os.path.abspath(balance_dir)),
+                   "kinds": list(kinds), "tiers": smooth}, f, indent=1)
+        f.write("\n")
+
+
+def interp_ref(minutes):
+    """Worn tiers (staff, orb, robe, hat) of the reference player after so many minutes."""
+    pts = REF_TIERS
+    if minutes <= pts[0][0]:
+        return pts[0][1:]
+    for a, b in zip(pts, pts[1:]):
+        if minutes <= b[0]:
+            f = (minutes - a[0]) / (b[0] - a[0])
+            return tuple(x + f * (y - x) for x, y in zip(a[1:], b[1:]))
+    return pts[-1][1:]
+
+
+def gear_stats(gear):
+    """Per kind, the stats of each tier; fractional tiers interpolate geometrically."""
+    chains = {}
+    for g in gear.values():
+        chains.setdefault(g["type"], []).append(g)
+
+    def at(kind, tier, field):
+        if tier <= 0:
+            return 0.0
+        chain = chains[kind]
+        lo = max(1, min(len(chain), int(math.floor(tier))))
+        hi = min(len(chain), lo + 1)
+        f = min(1.0, max(0.0, tier - lo))
+        a, b = float(chain[lo - 1][field]), float(chain[hi - 1][field])
+        if a > 0 and b > 0:
+            return a * (b / a) ** f
+        return a + f * (b - a)
+
+    return at
+
+
+def reference(at, minutes, k=None):
+    measured = load_reference()
+    if measured and k is not None and k <= len(measured):
+        staff, orb, robe, hat = measured[k - 1]
+    else:
+        staff, orb, robe, hat = interp_ref(minutes)
+    sa, st = at("Staff", staff, "attak"), at("Staff", staff, "atk_time")
+    oa, ot = at("Orb", orb, "attak"), at("Orb", orb, "atk_time")
+    weaker = min(sa, oa) if oa > 0 else sa
+    defense = sum(at(k, t, "defense") for k, t in (("Staff", staff), ("Orb", orb), ("Robe", robe), ("Hat", hat)))
+    # Hits are sized on the health of the tiers the player surely wears, not the median's halves.
+    health = sum(at(k, math.floor(t), "health") for k, t in (("Robe", robe), ("Hat", hat)))
+    return dict(weaker=weaker, defense=defense, health=health,
+                dps=lambda d: max(0.0, sa - d) / st + (max(0.0, oa - d) / ot if oa > 0 else 0.0),
+                tiers=(staff, orb, robe, hat))
+
+
+def unit_price(tier):
+    return buy_price(max(1, int(round(tier)))) / 2 ** (max(1, int(round(tier))) - 1)
+
+
+def map_and_monster_tables(gear):
+    at = gear_stats(gear)
+    maps, monsters = OrderedDict(), OrderedDict()
+    for k in range(1, MAP_COUNT + 1):
+        region = REGIONS[(k - 1) // MAPS_PER_REGION]
+        i = (k - 1) % MAPS_PER_REGION
+        ref = reference(at, arrival_minutes(k), k)
+        d = difficulty(k)
+        # Coins: a map pays a few tier-worth items of what the reference player wears.
+        map_coins = int(round(1.0 * unit_price(ref["tiers"][0]) * (1 + 0.02 * k), -1 if k > 3 else 0))
+        # The mix moves from the quick kind to the tough kind across a region.
+        count = 6 if k == 1 else int(round(7 + 24 * ((k - 2) / (MAP_COUNT - 2)) ** 0.8))
+        x = i / (MAPS_PER_REGION - 1)
+        shares = [0.5 - 0.3 * x, 0.35, 0.15 + 0.3 * x]
+        counts = [max(0, int(round(count * s))) for s in shares]
+        counts[1] = count - counts[0] - counts[2]
+        if k == 1:
+            counts = [4, 2, 0]
+        parts, total_kill = [], 0.0
+        for j, (base, image, name, sound) in enumerate(region["kinds"]):
+            spec = KINDS[j]
+            defense = spec["defense"] * ref["weaker"]
+            dps = ref["dps"](defense)
+            key = f"{base}_{k}"
+            hp = spec["kill"] * dps * d
+            monsters[key] = OrderedDict(
+                key=key, name=name, image=image,
+                hp=round(max(10.0, hp), 1),
+                atk=round(ref["defense"] + spec["hit"] * ref["health"] * d, 1),
+                defense=round(defense * min(1.0, d), 1),
+                speed=spec["speed"], atk_time=spec["atk_time"],
+                get_coin=max(1, int(map_coins * 0.5 / max(1, count) * (0.8, 1.0, 1.6)[j])),
+                damage_per_sec=0.0, sound=SWIPE[sound])
+            m = monsters[key]
+            m["damage_per_sec"] = round(max(0.0, m["atk"] - ref["defense"]) / m["atk_time"], 2)
+            if counts[j] > 0:
+                parts.append(f"{counts[j]}|{key}")
+                total_kill += counts[j] * spec["kill"]
+        boss_key = ""
+        if k > 1:
+            base, image, name = region["boss"]
+            boss_key = f"{base}_{k}"
+            defense = BOSS["defense"] * ref["weaker"]
+            bd = d * (1.03 if i == MAPS_PER_REGION - 1 else 1.0)
+            monsters[boss_key] = OrderedDict(
+                key=boss_key, name=name, image=image,
+                hp=round(BOSS["kill"] * ref["dps"](defense) * bd, 1),
+                atk=round(ref["defense"] + BOSS["hit"] * ref["health"] * bd, 1),
+                defense=round(defense * min(1.0, d), 1),
+                speed=BOSS["speed"], atk_time=BOSS["atk_time"],
+                get_coin=max(1, int(map_coins * 0.4)),
+                damage_per_sec=0.0, sound=SWIPE["smash"])
+            b = monsters[boss_key]
+            b["damage_per_sec"] = round(max(0.0, b["atk"] - ref["defense"]) / b["atk_time"], 2)
+        gap = SPAWN_GAP * total_kill / max(1, count) * min(1.0, d)
+        if k == 1:
+            gap = 4.0
+        names = [p.split("|")[1] for p in parts]
+        earned = map_coins + sum(int(p.split("|")[0]) * monsters[p.split("|")[1]]["get_coin"] for p in parts)
+        maps[f"map_{k}"] = OrderedDict(
+            key=f"map_{k}", name=region["maps"][i],
+            spawn_min_time=round(gap * 0.75, 2), spawn_max_time=round(gap * 1.25, 2),
+            spawn_monsters=";".join(names), monsters=";".join(parts), boss=boss_key,
+            idle_money_per_sec=round(earned / 2880, 3),
+            level_complete_soft_curency=map_coins,
+            get_scroll=3 if k == 1 else 1 + k // 24,
+            monster_a_quant=str(counts[0]), monster_a_type=region["kinds"][0][0] + f"_{k}",
+            monster_b_quant=str(counts[1]), monster_b_type=region["kinds"][1][0] + f"_{k}",
+            monster_c_quant=str(counts[2]), monster_c_type=region["kinds"][2][0] + f"_{k}",
+            monster_total=count, background_img=region["background"], music=region["music"],
+            map_earned=earned, random_earned=int(map_coins * 0.3))
+    return maps, monsters
+
+
+# ---- spells ---------------------------------------------------------------------------------
+# The map by which the reference player should be able to afford each spell; the price is the
+# scrolls earned by then (maps and levels) less what the spells before it cost, and a few
+# maps' coins. Lightning Storm is the tutorial's: the training map pays exactly its price.
+SPELL_AT_MAP = OrderedDict([
+    ("LightningStorm", 1), ("Munite Caster", 6), ("HealingLight", 9), ("AcidSpray", 13),
+    ("ArcaneShield", 18), ("Haste", 25), ("FrostNova", 32), ("ScholarsPath", 40),
+    ("GoldenTouch", 48), ("StoneSkin", 58), ("LuckyChest", 68), ("Vitality", 80),
+])
+
+
+def spell_table(maps):
+    rows = load("SpellDatabase")
+    scrolls, cumulative = 0, []
+    for i, m in enumerate(maps.values()):
+        scrolls += m["get_scroll"]
+        cumulative.append(scrolls)
+    paid = 0
+    for key, at_map in SPELL_AT_MAP.items():
+        if key == "LightningStorm":
+            rows[key]["spell_cost"] = f"Scroll:{maps['map_1']['get_scroll']}"
+            paid += maps["map_1"]["get_scroll"]
+            continue
+        earned = int(cumulative[at_map - 1] * 1.2)  # level-ups pay scrolls too
+        price = max(3, earned - paid)
+        paid += price
+        coins = int(round(3 * maps[f"map_{at_map}"]["level_complete_soft_curency"], -2))
+        rows[key]["spell_cost"] = f"Scroll:{price};SoftCurrency:{coins}"
+    return rows
+
+
+# ---- settings -------------------------------------------------------------------------------
+# A random chest's gear is one tier below the worn one, so at high tiers it is worth hundreds of
+# drops: it stays rare.
+SETTINGS = dict(RandomItemDrop=0.01, StartDropDefGearPlayerLevel=2, MinRandomItemPlayerLevel=10,
+                StaffDropRate=26, OrbDropRate=28, RobeDropRate=23, HatDropRate=23)
+
+
+def settings_table():
+    rows = load("GameSettingDatabase")
+    rows["gameSetting"].update(SETTINGS)
+    return rows
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=DATA)
+    ap.add_argument("--measure", metavar="DIR", help="take the reference player from a `brimwick balance` folder")
+    args = ap.parse_args()
+    if args.measure:
+        measure_reference(args.measure)
+    os.makedirs(args.out, exist_ok=True)
+    write(args.out, "GearDatabase", gear_table())
+    write(args.out, "PlayerLevelDatabase", level_table())
+    write(args.out, "GameSettingDatabase", settings_table())
+    gear = gear_table()
+    maps, monsters = map_and_monster_tables(gear)
+    write(args.out, "MapDatabase", maps)
+    write(args.out, "MonsterDatabase", monsters)
+    write(args.out, "SpellDatabase", spell_table(maps))
+
+
+if __name__ == "__main__":
+    main()
