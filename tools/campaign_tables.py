@@ -156,9 +156,11 @@ def difficulty(k):
     x = i / (MAPS_PER_REGION - 1)
     if region == 0:  # the first region teaches: the first boss is a small one
         return 0.55 + 0.25 * x
-    if region == 1:
-        return 0.8 + 0.14 * x
-    return 0.98 + 0.09 * x  # a region starts easier and ends with a climb
+    if region == 1:  # the bridge: an idle player, who merges little, still gets across it
+        return 0.72 + 0.13 * x
+    if region == 2:
+        return 0.9 + 0.15 * x
+    return 0.98 + 0.07 * x  # a region starts easier and ends with a climb
 
 # Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
 # weaker weapon's attack, hit as a share of the reference health (after its defence), walk and
@@ -186,9 +188,8 @@ def load_reference():
 
 
 def measure_reference(balance_dir):
-    """Turns a balance run's casual pace into the reference: the median worn tier per map at
-    its first attempt (later attempts are stronger), never falling, averaged over the two maps
-    before so one lucky run does not make a spike."""
+    """Turns a balance run's casual pace into the reference: the worn tiers at the first
+    attempt of each map (later attempts are stronger)."""
     import glob
     import statistics
     kinds = ("Staff", "Orb", "Robe", "Hat")
@@ -201,20 +202,18 @@ def measure_reference(balance_dir):
                     seen.setdefault(e["index"], []).append([float(e["worn"].get(k, 0)) for k in kinds])
     if not seen:
         raise SystemExit(f"no casual runs under {balance_dir}/runs")
-    rows, last = [], [2.0, 1.0, 1.0, 0.0]
-    for k in range(1, MAP_COUNT + 1):
-        cur = [statistics.median(x[j] for x in seen[k]) for j in range(4)] if k in seen else None
-        if cur is None:  # not reached: keep climbing as the last maps did
-            cur = [min(TIERS, x + 0.05) for x in last]
-        last = [max(a, b) for a, b in zip(last, cur)]
-        rows.append(list(last))
-    # A straight line through the medians of each stretch of eight maps: the curve a player
-    # climbs, without the steps of whole tiers.
-    knots = [(1, rows[0])]
+    # The medians of each stretch of eight maps, never falling from one stretch to the next; a
+    # straight line through them is the curve a player climbs, without the steps of whole tiers
+    # or the ups and downs of single maps. Maps nobody reached keep the last stretch's tiers.
+    # The training map is fought with the tutorial's gear, whatever the first attempt wore.
+    knots, last = [(1, [2.0, 1.0, 1.0, 0.0])], None
     for start in range(2, MAP_COUNT + 1, 8):
-        part = rows[start - 1: start + 7]
-        mid = start + (len(part) - 1) / 2
-        knots.append((mid, [statistics.median(r[j] for r in part) for j in range(4)]))
+        part = [k for k in sorted(seen) if start <= k < start + 8]
+        if not part:
+            break
+        values = [statistics.median(x[j] for k in part for x in seen[k]) for j in range(4)]
+        last = values if last is None else [max(u, v) for u, v in zip(last, values)]
+        knots.append((statistics.median(part), last))
     smooth = []
     for k in range(1, MAP_COUNT + 1):
         for (ka, va), (kb, vb) in zip(knots, knots[1:]):
