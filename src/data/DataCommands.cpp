@@ -17,6 +17,7 @@
 
 #include "data/CsvConverter.h"
 #include "data/TableChecker.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 
 using namespace ZAL::Database;
@@ -37,16 +38,6 @@ const char* kHelp =
 const std::vector<std::string>& SheetNames() {
     static const std::vector<std::string> names = {"GameSetting", "Gear", "Map", "Monster", "PlayerLevel", "Spell"};
     return names;
-}
-
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // Written beside the target and renamed over it, so a failed write never leaves half a table.
@@ -171,7 +162,7 @@ int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream&
     std::vector<std::pair<fs::path, size_t>> converted;  // staged file, rows
     for (const auto& sheet : SheetNames()) {
         const fs::path file = fs::path(inDir) / (sheet + ".csv");
-        auto text = ReadFile(file);
+        auto text = engine::ReadFile(file);
         if (!text) {
             err << fmt::format("note: {0} not found, skipped\n", file.string());
             continue;

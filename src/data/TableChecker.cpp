@@ -13,6 +13,7 @@
 
 #include "data/CellGrammar.h"
 #include "data/TextParse.h"
+#include "engine/Files.h"
 
 namespace ZAL::Database {
 namespace {
@@ -23,16 +24,6 @@ constexpr double kMaxAmount = 1e9;
 constexpr double kMaxStat = 1e7;
 // Intervals and walk times in seconds: a day.
 constexpr double kMaxSeconds = 86400;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class Report {
 public:
@@ -461,7 +452,7 @@ const std::vector<std::string>& TableChecker::SpellActions() {
 void TableSet::LoadDirectory(const std::string& dir) {
     for (IDatabase* table : All()) {
         std::filesystem::path path = std::filesystem::path(dir) / (table->DataPath() + ".json");
-        table->LoadText(ReadFile(path), path.string());
+        table->LoadText(engine::ReadFile(path), path.string());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -35,15 +36,6 @@ bool SafeRelative(const std::string& path) {
     for (auto& part : p)
         if (part == "..") return false;
     return true;
-}
-std::optional<std::string> ReadFile(const std::filesystem::path& p) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 }  // namespace
 

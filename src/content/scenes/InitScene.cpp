@@ -22,14 +22,6 @@ using namespace content::ui;
 constexpr const char* kPrivacyUrl = "https://brimwick.game/privacy";
 constexpr const char* kTermsUrl = "https://brimwick.game/terms";
 
-TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.outline = outline;
-    return s;
-}
-
 PrivacyPopup* BuildPrivacyPopup(GameObject* canvas) {
     GameObject* root = Rect("PrivacyPopup", canvas, {0, 0}, {0, 0});
     Stretch(root);

@@ -1,5 +1,5 @@
 #include "content/scenes/Scenes.h"
-#include "content/ui/TestSceneFixture.h"
+#include "content/ui/MainSceneUi.h"
 #include "engine/GameObject.h"
 #include "game/flow/MainGameMgr.h"
 

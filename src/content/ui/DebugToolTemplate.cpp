@@ -20,13 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-TextStyle Style(int size, engine::Color color = kCream) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    return s;
-}
-
 template <class F>
 engine::Button* Button(const std::string& name, GameObject* parent, std::string_view sprite, Vec2 pos, Vec2 size,
                        const std::string& text, F&& onClick, int fontSize = 40) {

@@ -56,14 +56,6 @@ constexpr float kMageScale = 0.75f;
 // The mage's feet, local to the centre of its place.
 constexpr Vec2 kMageFeet{0, -118};
 
-TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.outline = outline;
-    return s;
-}
-
 // A round button with an icon and a caption under it.
 engine::Button* RoundButton(const std::string& name, GameObject* parent, std::string_view bg, std::string_view icon,
                             Vec2 pos, float size, const std::string& caption) {

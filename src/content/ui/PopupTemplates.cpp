@@ -37,13 +37,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.outline = outline;
-    return s;
-}
 TextStyle Plain(int size, engine::Color color = kBrown) { return Style(size, color, engine::Color::Clear()); }
 
 template <class F>

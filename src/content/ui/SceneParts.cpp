@@ -19,14 +19,6 @@ namespace {
 
 using engine::GameObject;
 
-TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.outline = outline;
-    return s;
-}
-
 }  // namespace
 
 LobbyHUD* BuildLobbyHUD(engine::Transform* parent) {

@@ -71,6 +71,14 @@ engine::Image* HitArea(const std::string& name, engine::GameObject* parent, engi
     return img;
 }
 
+TextStyle Style(int size, engine::Color color, engine::Color outline) {
+    TextStyle s;
+    s.size = size;
+    s.color = color;
+    s.outline = outline;
+    return s;
+}
+
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, engine::Vec2 pos,
                     engine::Vec2 size, const TextStyle& style) {
     engine::GameObject* go = Rect(name, parent, pos, size);

@@ -59,6 +59,8 @@ struct TextStyle {
     // then is cut with an ellipsis.
     float minScale = 0.6f;
 };
+// The screens' usual text: bold, centred, outlined.
+TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk);
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, engine::Vec2 pos,
                     engine::Vec2 size, const TextStyle& style = {});
 

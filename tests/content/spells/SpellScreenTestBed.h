@@ -8,7 +8,7 @@
 #include "../../game/player/GameTestBed.h"
 #include "content/battle/BattleTemplates.h"
 #include "content/spells/SpellTemplates.h"
-#include "content/ui/TestSceneFixture.h"
+#include "content/ui/MainSceneUi.h"
 #include "engine/input/TestInput.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"

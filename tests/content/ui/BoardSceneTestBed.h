@@ -16,7 +16,7 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/ui/BoardTemplates.h"
-#include "content/ui/TestSceneFixture.h"
+#include "content/ui/MainSceneUi.h"
 #include "data/DatabaseManager.h"
 #include "data/GameSettingMgr.h"
 #include "data/MapDataMgr.h"

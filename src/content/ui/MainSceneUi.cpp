@@ -1,4 +1,4 @@
-#include "content/ui/TestSceneFixture.h"
+#include "content/ui/MainSceneUi.h"
 
 #include "content/art/BuildAtlases.h"
 #include "content/battle/BattleTemplates.h"
