@@ -303,24 +303,24 @@ def map_and_monster_tables(gear):
             counts = [4, 2, 0]
         parts, total_kill = [], 0.0
         for j, (base, image, name, sound) in enumerate(region["kinds"]):
-            spec = KINDS[j]
-            defense = spec["defense"] * ref["weaker"]
+            kind = KINDS[j]
+            defense = kind["defense"] * ref["weaker"]
             dps = ref["dps"](defense)
             key = f"{base}_{k}"
-            hp = spec["kill"] * dps * d
+            hp = kind["kill"] * dps * d
             monsters[key] = OrderedDict(
                 key=key, name=name, image=image,
                 hp=round(max(10.0, hp), 1),
-                atk=round(ref["defense"] + spec["hit"] * ref["health"] * d, 1),
+                atk=round(ref["defense"] + kind["hit"] * ref["health"] * d, 1),
                 defense=round(defense * min(1.0, d), 1),
-                speed=spec["speed"], atk_time=spec["atk_time"],
+                speed=kind["speed"], atk_time=kind["atk_time"],
                 get_coin=max(1, int(map_coins * 0.5 / max(1, count) * (0.8, 1.0, 1.6)[j])),
                 damage_per_sec=0.0, sound=SWIPE[sound])
             m = monsters[key]
             m["damage_per_sec"] = round(max(0.0, m["atk"] - ref["defense"]) / m["atk_time"], 2)
             if counts[j] > 0:
                 parts.append(f"{counts[j]}|{key}")
-                total_kill += counts[j] * spec["kill"]
+                total_kill += counts[j] * kind["kill"]
         boss_key = ""
         if k > 1:
             base, image, name = region["boss"]
