@@ -57,6 +57,14 @@ void BaseTutorialAction::TriggerFinish() {
     if (OnStepFinished) OnStepFinished(Group, Key);
 }
 
+void BaseTutorialAction::DoneOn(ZAL::Event::EGameEventTypes event, bool storeFinished) {
+    Listener().ListenForEvent(event, [this, storeFinished](const std::any&) -> std::optional<ZAL::Event::EventResult> {
+        if (storeFinished) TriggerFinish();
+        Done();
+        return std::nullopt;
+    });
+}
+
 void BaseTutorialAction::Done() {
     OnDestroy();
     Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(ZAL::Event::EGameEventTypes::TUTORIAL_ON_ACTION_DONE,

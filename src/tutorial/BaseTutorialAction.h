@@ -91,6 +91,13 @@ protected:
     void AddClickHandler(engine::Button* button, std::function<void()> onClick);
     void RemoveClickHandler();
     ZAL::Event::EventListener& Listener() { return *m_eventListener; }
+    // Ends the step when the event comes, storing it as finished first when asked.
+    void DoneOn(ZAL::Event::EGameEventTypes event, bool storeFinished);
+    // A step with nothing to show: stored as finished and over at once.
+    void Skip() {
+        TriggerFinish();
+        Done();
+    }
 
     std::vector<TutorialTargetObjData> m_targetObjs;
     engine::Ref<TutorialDragGearUnit> m_dragUnit;

@@ -73,11 +73,7 @@ void TutorialTapChestAction::Play() {
     ChangeParent(cell->gameObject());
     ShowFinger(cell->gameObject(), m_fingerPos);
     ShowGuide(cell->gameObject(), m_text, m_textPos, false);
-    Listener().ListenForEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST,
-                              [this](const std::any&) -> std::optional<EventResult> {
-                                  Done();
-                                  return std::nullopt;
-                              });
+    DoneOn(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, false);
 }
 
 void TutorialSpawnChestAction::Init(const std::string& group, const std::string& key,
@@ -91,8 +87,7 @@ void TutorialSpawnChestAction::Init(const std::string& group, const std::string&
 
 void TutorialSpawnChestAction::Play() {
     if (!m_spawnGear) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     Model()->ForceSpawnGearType = *m_spawnGear;
@@ -108,11 +103,7 @@ void TutorialSpawnChestAction::Play() {
     cell->DelayShowChestImg();
     ShowFinger(cell->gameObject(), m_fingerPos);
     ShowGuide(cell->gameObject(), m_text, m_textPos, true);
-    Listener().ListenForEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST,
-                              [this](const std::any&) -> std::optional<EventResult> {
-                                  Done();
-                                  return std::nullopt;
-                              });
+    DoneOn(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, false);
 }
 
 void TutorialDragGridAction::Init(const std::string& group, const std::string& key, const TutorialActionData& data) {
@@ -124,8 +115,7 @@ void TutorialDragGridAction::Init(const std::string& group, const std::string& k
 
 void TutorialDragGridAction::Play() {
     if (!m_dragGear) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     if (auto* windows = Windows()) windows->ShowTutorialBg(true, false);
@@ -135,19 +125,14 @@ void TutorialDragGridAction::Play() {
     if (cells.size() > 2) cells.resize(2);
     for (MergeUiBase* cell : cells) ChangeParent(cell->gameObject());
     if (cells.size() < 2) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     engine::GameObject* layer = CommonLayer();
     ShowDragUnit(layer ? &layer->transform() : nullptr, *m_dragGear, cells[0]->transform().position(),
                  cells[1]->transform().position());
     ShowGuide(layer, m_msg, m_textPos, false);
-    Listener().ListenForEvent(EGameEventTypes::ON_MERGE_ITEM_DROP, [this](const std::any&) -> std::optional<EventResult> {
-        TriggerFinish();
-        Done();
-        return std::nullopt;
-    });
+    DoneOn(EGameEventTypes::ON_MERGE_ITEM_DROP, true);
 }
 
 void TutorialDragToMageAction::Init(const std::string& group, const std::string& key,
@@ -160,8 +145,7 @@ void TutorialDragToMageAction::Init(const std::string& group, const std::string&
 
 void TutorialDragToMageAction::Play() {
     if (!m_dragGear) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     if (auto* windows = Windows()) windows->ShowTutorialBg(true, false);
@@ -169,8 +153,7 @@ void TutorialDragToMageAction::Play() {
     std::vector<MergeUiBase*> cells;
     if (board) cells = board->GetMergeUIBaseWithGear(*m_dragGear);
     if (cells.empty()) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     if (PlayerMageUnit* mage = board->GetPlayerMerge()) ChangeParent(mage->gameObject());
@@ -180,10 +163,5 @@ void TutorialDragToMageAction::Play() {
     ShowDragUnit(layer ? &layer->transform() : nullptr, GearType::Staff, cells.front()->transform().position(),
                  board->MageWorldPosition());
     ShowGuide(cells.front()->gameObject(), m_msg, m_textPos, true);
-    Listener().ListenForEvent(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH,
-                              [this](const std::any&) -> std::optional<EventResult> {
-                                  TriggerFinish();
-                                  Done();
-                                  return std::nullopt;
-                              });
+    DoneOn(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH, true);
 }

@@ -33,11 +33,7 @@ void TutorialShowGuideAction::Play() {
     ShowGuide(CommonLayer(), m_text, m_textPos, m_hasClickEvent);
     TriggerFinish();
     if (m_hasClickEvent) {
-        Listener().ListenForEvent(EGameEventTypes::ON_TUTORIAL_GUIDE_CLICK,
-                                  [this](const std::any&) -> std::optional<EventResult> {
-                                      Done();
-                                      return std::nullopt;
-                                  });
+        DoneOn(EGameEventTypes::ON_TUTORIAL_GUIDE_CLICK, false);
     } else if (m_showTime != 0) {
         StartTimer(m_showTime, [this] { Done(); });
     }
@@ -68,8 +64,7 @@ engine::GameObject* TutorialHightlightUIAction::FindTarget() const {
 void TutorialHightlightUIAction::Play() {
     engine::GameObject* target = FindTarget();
     if (!target) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     ChangeParent(target);
@@ -100,8 +95,7 @@ void TutorialShowGuideAndHilightUIAction::Init(const std::string& group, const s
 void TutorialShowGuideAndHilightUIAction::Play() {
     engine::GameObject* target = FindTarget();
     if (!target) {
-        TriggerFinish();
-        Done();
+        Skip();
         return;
     }
     ChangeParent(target);

@@ -59,11 +59,7 @@ void TutorialReceiveEventAction::Play() {
         Done();
         return;
     }
-    Listener().ListenForEvent(*m_eventType, [this](const std::any&) -> std::optional<EventResult> {
-        TriggerFinish();
-        Done();
-        return std::nullopt;
-    });
+    DoneOn(*m_eventType, true);
 }
 
 void TutorialShowBgAction::Init(const std::string& group, const std::string& key, const TutorialActionData& data) {
