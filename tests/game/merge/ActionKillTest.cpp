@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "../player/GameTestBed.h"
-#include "engine/audio/AudioDevice.h"
+#include "KillTestSupport.h"
 
 namespace {
 
@@ -86,20 +86,8 @@ protected:
         Board()->SpawnItem();
     }
 
-    // A forked child inherits the sound library's locks as its mixing thread held them: nothing
-    // of the game may stay open across a fork.
-    static void QuietBeforeFork() {
-        engine::World::Get().Reset();
-        PlayerPrefs::Close();
-        engine::AudioDevice::Close();
-    }
-
-    static void CopyStore(const fs::path& from, const fs::path& to) {
-        fs::remove_all(to);
-        fs::create_directories(to);
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.path().filename().string().rfind("prefs.db", 0) == 0) fs::copy_file(e.path(), to / e.path().filename());
-    }
+    static void QuietBeforeFork() { kill_test::QuietBeforeFork(); }
+    static void CopyStore(const fs::path& from, const fs::path& to) { kill_test::CopyStore(from, to); }
 };
 
 TEST_F(ActionKillTest, AKillDuringAnyActionLeavesTheStoreBeforeOrAfterIt) {
