@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +40,7 @@
 #include "game/spells/SpellTreeUI.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/merge/NewTierItemPopup.h"
+#include "services/AdvertiseMgr.h"
 #include "tutorial/BaseTutorialAction.h"
 #include "tutorial/BaseTutorialGroup.h"
 #include "tutorial/TutorialDragGearUnit.h"
@@ -163,6 +165,22 @@ bool StartUp(std::string& failure) {
     Step(1.5f);
     if (!engine::World::Get().Find("PrivacyPopup")) {
         failure = "no privacy popup on first start";
+        return false;
+    }
+    return true;
+}
+
+// A later launch: the splash with its bar part-way while the game waits for an advertisement
+// (none fills, so the wait runs its whole course).
+bool Loading(std::string& failure) {
+    engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+    engine::Ads::Get().SetFill(false);
+    engine::World::Get().LoadSceneImmediate(Consts::Scene::Init);
+    Step(0.9f);
+    auto* init = engine::World::Get().Find("InitMgr");
+    InitMgr* mgr = init ? init->GetComponent<InitMgr>() : nullptr;
+    if (!mgr || engine::World::Get().Find("PrivacyPopup") || mgr->LoadingFill() <= 0.0f || mgr->LoadingFill() >= 1.0f) {
+        failure = "the loading bar is not part-way";
         return false;
     }
     return true;
@@ -337,6 +355,26 @@ bool AdReward(std::string& failure, const ItemData& item) {
     }
     ui->Init(item);
     Step(0.8f);
+    return true;
+}
+
+// The advertisement the offline reward's double button plays, part-way through.
+bool AdCover(std::string& failure) {
+    if (!Offline(failure, 1234)) return false;
+    engine::Ads::Get().SetLoadSeconds(0.0f);
+    Singleton<AdvertiseMgr>::Instance()->Init();
+    Step(0.2f);
+    engine::GameObject* ad = Find(Windows()->GetWindowById(Consts::UI::OfflineRewardUI)->gameObject(), "DoubleBtn");
+    if (!ad) {
+        failure = "no double button";
+        return false;
+    }
+    input::TapOn(*ad);
+    Step(0.8f);
+    if (!engine::Ads::Get().IsShowing()) {
+        failure = "no advertisement plays";
+        return false;
+    }
     return true;
 }
 
@@ -529,6 +567,7 @@ const std::vector<Stage>& Stages() {
     static const ItemData gear(ItemType::Gear, "orb_3", 1);
     static const std::vector<Stage> stages{
         {"startup-privacy", StartUp},
+        {"startup-loading", Loading},
         {"board-empty", BoardEmpty},
         {"board-full", BoardFull},
         {"board-mid-drag", BoardDrag},
@@ -556,6 +595,7 @@ const std::vector<Stage>& Stages() {
         {"ad-reward-coins-5", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", 5)); }},
         {"ad-reward-coins-long", [](std::string& f) { return AdReward(f, ItemData(ItemType::Currency, "", kLong)); }},
         {"ad-reward-health", [](std::string& f) { return AdReward(f, ItemData(ItemType::Health, "Health", 100)); }},
+        {"ad-cover-watching", AdCover},
         {"level-up-5", [](std::string& f) { return LevelUp(f, 5, 1); }},
         {"level-up-long", [](std::string& f) { return LevelUp(f, kLong, 12345); }},
         {"level-up-nothing", [](std::string& f) { return LevelUp(f, 0, 0); }},
