@@ -42,6 +42,12 @@ constexpr Vec2 kBattlefieldSize{1080, 760};
 constexpr Vec2 kBoardPos{0, -228};
 constexpr Vec2 kBoardSize{1000, 846};
 constexpr float kButtonRowY = -806.0f;
+// The bottom row's buttons sit this much above the bar's middle, the chest a little higher.
+constexpr float kBarLift = 10.0f;
+constexpr float kChestRise = 6.0f;
+constexpr float kBarSpacing = 35.0f;
+// Holds the trash apart from the chest, at the mirror place of the shop.
+constexpr float kTrashGap = 110.0f;
 constexpr int kLevelPopupSortingOrder = 15;
 
 // Lanes along the map's path, local to the battlefield's centre: they enter on the road just
@@ -127,31 +133,42 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
     screen->m_bossDebutRoot = &bossDebut->transform();
 }
 
+// The board's cells in rows from the top-left, centred on the board. A cell the board has not
+// grown to yet is hidden but keeps its place: the locked slot under it shows there.
+void BoardGrid(GameObject* parent) {
+    auto* grid = parent->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kCellSize, kCellSize};
+    grid->cellSpacing = {kCellStep - kCellSize, kCellStep - kCellSize};
+    grid->columns = kBoardColumns;
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    grid->keepSlots = true;
+    grid->Rebuild();
+}
+
 void BuildBoard(GameObject* root, MergeLayoutUI* screen) {
     engine::Image* board = Img("Board", root, kTiles, "MergeBoardBg", kBoardPos, kBoardSize, true);
     board->raycastTarget = false;
     // Every slot the board can grow into shows locked until a cell covers it.
     GameObject* slots = Rect("Slots", board->gameObject(), {0, 0}, kBoardSize);
     for (int i = 0; i < kBoardCells; ++i) {
-        const int col = i % kBoardColumns, row = i / kBoardColumns;
-        const Vec2 pos{(col - (kBoardColumns - 1) * 0.5f) * kCellStep, ((kBoardRows - 1) * 0.5f - row) * kCellStep};
-        engine::Image* slot = Img(fmt::format("Slot{0}", i), slots, kTiles, "MergeTile", pos, {kCellSize, kCellSize});
+        engine::Image* slot = Img(fmt::format("Slot{0}", i), slots, kTiles, "MergeTile", {0, 0}, {kCellSize, kCellSize});
         slot->color = {0.62f, 0.5f, 0.42f, 0.55f};
         Img("Lock", slot->gameObject(), kUI, "IconLock", {0, 0}, {64, 64})->color = {1, 1, 1, 0.45f};
     }
+    BoardGrid(slots);
     GameObject* cells = Rect("Cells", board->gameObject(), {0, 0}, kBoardSize);
     for (int i = 0; i < kBoardCells; ++i) {
         GameObject* cell = BuildMergeCell(i);
         cell->transform().SetParent(&cells->transform(), false);
-        const int col = i % kBoardColumns, row = i / kBoardColumns;
-        cell->rectTransform()->anchoredPosition = {(col - (kBoardColumns - 1) * 0.5f) * kCellStep,
-                                                   ((kBoardRows - 1) * 0.5f - row) * kCellStep};
         screen->m_mergeBases.push_back(cell->GetComponent<MergeUiBase>());
     }
+    BoardGrid(cells);
 }
 
 void BuildChestButton(GameObject* parent, MergeLayoutUI* screen) {
-    engine::Button* btn = Btn("TimeChest", parent, kUI, "White", {20, 16}, {250, 250});
+    // Its slot in the row; the chest sits a little higher than the round buttons beside it.
+    GameObject* slot = Rect("TimeChestSlot", parent, {0, 0}, {250, 250});
+    engine::Button* btn = Btn("TimeChest", slot, kUI, "White", {0, kChestRise}, {250, 250});
     btn->targetGraphic.reset();
     btn->pressedScale = 1.0f;
     btn->gameObject()->GetComponent<engine::Image>()->color = engine::Color::Clear();
@@ -194,15 +211,22 @@ void BuildChestButton(GameObject* parent, MergeLayoutUI* screen) {
 
 void BuildButtons(GameObject* root, MergeLayoutUI* screen) {
     GameObject* bar = Rect("BottomBar", root, {0, kButtonRowY}, {1080, 300});
+    // Left to right: shop, spell book, the chest, a gap, the trash. A button hidden or lifted
+    // onto the tutorial's layer for a while keeps its place.
+    auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = kBarSpacing;
+    row->padding.bottom = kBarLift * 2;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->keepSlots = true;
     engine::Ref<MergeLayoutUI> s(screen);
 
-    engine::Button* shop = RoundButton("ShopBtn", bar, "ButtonRound", "IconShop", {-400, 10}, 150, "Shop");
+    engine::Button* shop = RoundButton("ShopBtn", bar, "ButtonRound", "IconShop", {0, 0}, 150, "Shop");
     shop->onClick.AddListener([s] {
         if (s) s->OnClickBuyMergeItem();
     });
     screen->m_buyItemBtn = shop;
 
-    engine::Button* book = RoundButton("SpellBtn", bar, "ButtonRoundBlue", "IconSpellBook", {-215, 10}, 150, "Spells");
+    engine::Button* book = RoundButton("SpellBtn", bar, "ButtonRoundBlue", "IconSpellBook", {0, 0}, 150, "Spells");
     book->onClick.AddListener([s] {
         if (s) s->OnClickSpell();
     });
@@ -212,9 +236,10 @@ void BuildButtons(GameObject* root, MergeLayoutUI* screen) {
     screen->m_spellNotification = dot->gameObject();
 
     BuildChestButton(bar, screen);
+    Rect("Gap", bar, {0, 0}, {kTrashGap, 10});
 
     // The trash takes drops over its whole round face.
-    engine::Image* trashBg = Img("TrashBtn", bar, kUI, "ButtonRound", {400, 10}, {150, 150}, false, true);
+    engine::Image* trashBg = Img("TrashBtn", bar, kUI, "ButtonRound", {0, 0}, {150, 150}, false, true);
     trashBg->color = {1.0f, 0.62f, 0.55f, 1};
     auto* trashDrop = trashBg->gameObject()->AddComponent<DropHighlight>();
     trashDrop->m_glow = Img("DropGlow", trashBg->gameObject(), kTiles, "MergeUnlockGlow", {0, 0}, {210, 210});
@@ -225,10 +250,12 @@ void BuildButtons(GameObject* root, MergeLayoutUI* screen) {
     sell->m_trashIcon = trashIcon;
     screen->m_sellCoinBtn = sell;
 
-    // The coins a sale pays, rising from the trash.
+    row->Rebuild();
+
+    // The coins a sale pays, rising from the trash: over the row, outside its layout.
     GameObject* coinPop = BuildCoinAnimUnit();
-    coinPop->transform().SetParent(&bar->transform(), false);
-    coinPop->rectTransform()->anchoredPosition = {400, 60};
+    coinPop->transform().SetParent(&root->transform(), false);
+    coinPop->rectTransform()->anchoredPosition = trashBg->rectTransform()->anchoredPosition + engine::Vec2{0, kButtonRowY + 50};
     coinPop->SetActive(false);
     screen->m_sellCoinAnim = coinPop->GetComponent<GetCoinAnimUnit>();
 }

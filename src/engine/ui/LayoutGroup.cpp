@@ -17,24 +17,41 @@ Vec2 SizeOf(const RectTransform* rt) {
 
 }  // namespace
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+std::vector<LayoutGroup::Entry> LayoutGroup::Children() {
+    std::vector<Entry> out;
+    if (!keepSlots) {
+        for (Transform* t : transform().children()) {
+            GameObject* go = t->gameObject();
+            if (go->activeSelf() && go->rectTransform()) out.push_back({go->rectTransform(), SizeOf(go->rectTransform())});
+        }
+        return out;
+    }
+    // A destroyed child gives its slot up; a new one takes the next.
+    std::erase_if(m_slots, [](const Slot& s) { return !s.child; });
     for (Transform* t : transform().children()) {
         GameObject* go = t->gameObject();
-        if (go->activeSelf() && go->rectTransform()) out.push_back(go->rectTransform());
+        if (go->rectTransform() && std::none_of(m_slots.begin(), m_slots.end(), [go](const Slot& s) { return s.child == go; }))
+            m_slots.push_back({go, SizeOf(go->rectTransform())});
+    }
+    for (Slot& s : m_slots) {
+        GameObject* go = s.child.get();
+        const bool here = go->transform().parent() == &transform();
+        if (here) s.size = SizeOf(go->rectTransform());
+        out.push_back({here ? go->rectTransform() : nullptr, s.size});
     }
     return out;
 }
 
-std::vector<float> LayoutGroup::Signature() const {
+std::vector<float> LayoutGroup::Signature() {
     std::vector<float> s;
     Vec2 self = gameObject()->rectTransform() ? SizeOf(gameObject()->rectTransform()) : Vec2{};
     s.insert(s.end(), {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
-                       static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f});
-    for (RectTransform* c : Children()) {
-        const Vec2 size = SizeOf(c), pivot = c->pivot;
+                       static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f, keepSlots ? 1.0f : 0.0f});
+    for (const Entry& e : Children()) {
         // The child itself counts: another one in its place is a change.
-        s.insert(s.end(), {static_cast<float>(c->gameObject()->GetInstanceID()), size.x, size.y, pivot.x, pivot.y});
+        const float id = e.rect ? static_cast<float>(e.rect->gameObject()->GetInstanceID()) : -1.0f;
+        const Vec2 pivot = e.rect ? e.rect->pivot : Vec2{};
+        s.insert(s.end(), {id, e.size.x, e.size.y, pivot.x, pivot.y});
     }
     return s;
 }
@@ -69,15 +86,15 @@ Vec2 LayoutGroup::AlignBlock(Vec2 block, Vec2 area) const {
 
 // A row (axis 0) or a column (axis 1): children side by side along the axis, each aligned across
 // it by the group's alignment.
-void LayoutGroup::ArrangeLine(const std::vector<RectTransform*>& children, int axis) {
+void LayoutGroup::ArrangeLine(const std::vector<Entry>& children, int axis) {
     RectTransform* self = gameObject()->rectTransform();
     const int across = 1 - axis;
     auto along = [axis](Vec2 v) { return axis == 0 ? v.x : v.y; };
     auto cross = [across](Vec2 v) { return across == 0 ? v.x : v.y; };
     float length = 0, thickness = 0;
-    for (RectTransform* c : children) {
-        length += along(SizeOf(c));
-        thickness = std::max(thickness, cross(SizeOf(c)));
+    for (const Entry& c : children) {
+        length += along(c.size);
+        thickness = std::max(thickness, cross(c.size));
     }
     if (!children.empty()) length += spacing * static_cast<float>(children.size() - 1);
     if (fitContent) {
@@ -92,19 +109,18 @@ void LayoutGroup::ArrangeLine(const std::vector<RectTransform*>& children, int a
     Vec2 at = AlignBlock(block, area);
     // 0, 0.5 or 1 across: where each child sits on the line.
     const float f = (across == 0 ? static_cast<int>(childAlignment) % 3 : static_cast<int>(childAlignment) / 3) * 0.5f;
-    for (RectTransform* c : children) {
-        const Vec2 s = SizeOf(c);
-        const float offset = (thickness - cross(s)) * f;
-        Place(c, axis == 0 ? Vec2{at.x, at.y + offset} : Vec2{at.x + offset, at.y}, s, r);
-        (axis == 0 ? at.x : at.y) += along(s) + spacing;
+    for (const Entry& c : children) {
+        const float offset = (thickness - cross(c.size)) * f;
+        if (c.rect) Place(c.rect, axis == 0 ? Vec2{at.x, at.y + offset} : Vec2{at.x + offset, at.y}, c.size, r);
+        (axis == 0 ? at.x : at.y) += along(c.size) + spacing;
     }
 }
 
-void HorizontalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) { ArrangeLine(children, 0); }
+void HorizontalLayoutGroup::Arrange(const std::vector<Entry>& children) { ArrangeLine(children, 0); }
 
-void VerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children) { ArrangeLine(children, 1); }
+void VerticalLayoutGroup::Arrange(const std::vector<Entry>& children) { ArrangeLine(children, 1); }
 
-void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
+void GridLayoutGroup::Arrange(const std::vector<Entry>& children) {
     RectTransform* self = gameObject()->rectTransform();
     Rect r = self->rect();
     const Vec2 area{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
@@ -122,8 +138,8 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
     const Vec2 at = AlignBlock(block, {r.width - padding.left - padding.right, r.height - padding.top - padding.bottom});
     for (int i = 0; i < n; ++i) {
         const int c = i % cols, rw = i / cols;
-        Place(children[static_cast<size_t>(i)],
-              {at.x + c * (cellSize.x + cellSpacing.x), at.y + rw * (cellSize.y + cellSpacing.y)}, cellSize, r);
+        if (RectTransform* child = children[static_cast<size_t>(i)].rect)
+            Place(child, {at.x + c * (cellSize.x + cellSpacing.x), at.y + rw * (cellSize.y + cellSpacing.y)}, cellSize, r);
     }
 }
 

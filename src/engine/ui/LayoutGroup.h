@@ -1,5 +1,5 @@
 #pragma once
-// Layout groups: place the active children of their object in a row, a column or a grid, with
+// Layout groups: place the children of their object in a row, a column or a grid, with
 // spacing, padding and an alignment of the whole block inside the object's rectangle. The layout
 // runs in LateUpdate only when something it depends on changed (children, their sizes, the
 // group's own rectangle or settings), or at once through Rebuild().
@@ -10,10 +10,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 struct Padding {
@@ -27,6 +29,10 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     // Grow or shrink the object along the layout's axis to hold its children (a list's content).
     bool fitContent = false;
+    // Every child keeps the slot it took first: while hidden, raised in drawing order or lifted out
+    // for a while (a tutorial's spotlight) the others stay put (a board's cells on their grid).
+    // Off, the shown children close up in sibling order (a row of buttons with one missing).
+    bool keepSlots = false;
 
     void LateUpdate() override;
     // Lays the children out now.
@@ -35,29 +41,38 @@ public:
     int layoutCount() const { return m_layouts; }
 
 protected:
-    // The active children with a rectangle, in sibling order.
-    std::vector<RectTransform*> Children() const;
+    // One per slot: its child, null while the child is away, and the slot's size.
+    struct Entry {
+        RectTransform* rect = nullptr;
+        Vec2 size;
+    };
+    std::vector<Entry> Children();
     // Places child at (x, y) from the top-left of the padded area (y grows down).
     static void Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent);
     // Offsets of a block of the given size inside the padded area, by childAlignment.
     Vec2 AlignBlock(Vec2 block, Vec2 area) const;
-    virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
-    void ArrangeLine(const std::vector<RectTransform*>& children, int axis);
+    virtual void Arrange(const std::vector<Entry>& children) = 0;
+    void ArrangeLine(const std::vector<Entry>& children, int axis);
 
 private:
-    std::vector<float> Signature() const;
+    struct Slot {
+        Ref<GameObject> child;
+        Vec2 size;
+    };
+    std::vector<float> Signature();
     std::vector<float> m_signature;
+    std::vector<Slot> m_slots;
     int m_layouts = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
 protected:
-    void Arrange(const std::vector<RectTransform*>& children) override;
+    void Arrange(const std::vector<Entry>& children) override;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
 protected:
-    void Arrange(const std::vector<RectTransform*>& children) override;
+    void Arrange(const std::vector<Entry>& children) override;
 };
 
 // Cells of one size, filled row by row from the top-left; columns = 0 fits as many as the width
@@ -69,7 +84,7 @@ public:
     int columns = 0;
 
 protected:
-    void Arrange(const std::vector<RectTransform*>& children) override;
+    void Arrange(const std::vector<Entry>& children) override;
 };
 
 }  // namespace engine

@@ -109,3 +109,59 @@ TEST_F(LayoutGroupTest, ItLaysOutOnlyWhenSomethingChanged) {
     Frame();
     EXPECT_EQ(row->layoutCount(), first + 2);
 }
+
+TEST_F(LayoutGroupTest, AChildAwayFromItsSlotKeepsItOnlyWhenAsked) {
+    enum class Away { Hidden, Raised, Lifted };
+    struct Case {
+        const char* name;
+        bool grid;
+        Away away;
+        bool keep;
+        Vec2 third;  // bottom-left of the third child while the second is away
+    };
+    // Three 50 × 50 children from the top-left of a 400 × 200 group: a row with 10 between, or a
+    // grid of two 60 × 60 columns.
+    const Case cases[] = {
+        {"row, hidden: the others close up", false, Away::Hidden, false, {-200 + 60, 100 - 50}},
+        {"row, hidden: the slot stays empty", false, Away::Hidden, true, {-200 + 120, 100 - 50}},
+        {"row, lifted out: the slot stays empty", false, Away::Lifted, true, {-200 + 120, 100 - 50}},
+        {"grid, hidden: the others close up", true, Away::Hidden, false, {-200 + 60, 100 - 60}},
+        {"grid, hidden: cells stay on their grid", true, Away::Hidden, true, {-200, 100 - 120}},
+        {"grid, raised to draw on top: sibling order rules", true, Away::Raised, false, {-200 + 60, 100 - 60}},
+        {"grid, raised to draw on top: cells stay", true, Away::Raised, true, {-200, 100 - 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kids.clear();
+        if (group) Destroy(group);
+        LayoutGroup* layout = nullptr;
+        if (c.grid) {
+            auto* grid = Make<GridLayoutGroup>({400, 200}, std::vector<Vec2>(3, Vec2{50, 50}));
+            grid->cellSize = {60, 60};
+            grid->columns = 2;
+            layout = grid;
+        } else {
+            layout = Make<HorizontalLayoutGroup>({400, 200}, std::vector<Vec2>(3, Vec2{50, 50}));
+            layout->spacing = 10;
+        }
+        layout->childAlignment = TextAnchor::UpperLeft;
+        layout->keepSlots = c.keep;
+        Frame();
+        Transform& second = kids[1]->transform();
+        switch (c.away) {
+            case Away::Hidden: kids[1]->SetActive(false); break;
+            case Away::Raised: second.SetAsLastSibling(); break;
+            case Away::Lifted: second.SetParent(root(), false); break;
+        }
+        Frame();
+        EXPECT_NEAR(Box(2).x, c.third.x, 0.01f);
+        EXPECT_NEAR(Box(2).y, c.third.y, 0.01f);
+        // Back where it was, it takes its slot again either way.
+        kids[1]->SetActive(true);
+        second.SetParent(&group->transform(), false);
+        second.SetSiblingIndex(1);
+        Frame();
+        EXPECT_NEAR(Box(1).x, -140, 0.01f);
+        EXPECT_NEAR(Box(2).x, c.grid ? -200 : -80, 0.01f);
+    }
+}
