@@ -19,6 +19,7 @@
 #include "app/Version.h"
 #include "content/art/Gallery.h"
 #include "content/art/ui/AppIcon.h"
+#include "content/ContentRegistry.h"
 #include "content/battle/MonsterSheets.h"
 #include "content/screens/ScreensGallery.h"
 #include "data/DataCommands.h"
@@ -28,6 +29,8 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+    // Every table check of this run (tools, start-up, downloads) knows what the content can build.
+    content::RegisterKnownNames();
     // Designer tools take their own arguments: brimwick data import-csv … / data check ….
     if (argc >= 2 && std::string(argv[1]) == "data") {
         // Tables named with --dir need no asset folder; the check's own message covers a missing one.

@@ -17,6 +17,7 @@
 namespace content {
 
 void RegisterAll() {
+    RegisterKnownNames();
     BuildAllAtlases();
     RegisterAllClips();
     ui::RegisterBoardTemplates();

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "data/CellGrammar.h"
+#include "data/KnownNames.h"
 #include "data/TextParse.h"
 #include "engine/Files.h"
 
@@ -440,6 +441,47 @@ void CheckSpells(Report& r, const SpellDatabase* table) {
     }
 }
 
+// Names the content must answer: an unknown one would show a blank image or stay silent in play.
+void CheckName(Report& r, std::string_view t, const std::string& row, std::string_view column, NameKind kind,
+               const std::string& name, std::string_view what) {
+    if (name.empty() || KnownNames::Knows(kind, name)) return;
+    r.Cell(t, row, column, "\"{0}\" names no {1}", name, what);
+}
+
+void CheckContentNames(Report& r, const GearDatabase* gear, const MapDatabase* maps, const MonsterDatabase* monsters,
+                       const SpellDatabase* spells) {
+    if (const auto* rows = Rows(gear)) {
+        for (const auto& [key, g] : *rows) {
+            auto kind = ParseEnumName<GearType>(g->type);
+            if (!kind || *kind == GearType::None) continue;
+            static constexpr NameKind atlases[] = {NameKind::StaffImage, NameKind::HatImage, NameKind::RobeImage,
+                                                   NameKind::OrbImage};
+            CheckName(r, gear->DataPath(), key, "image", atlases[static_cast<int>(*kind) - 1], g->image,
+                      fmt::format("sprite of the {0} atlas", ZAL::Utils::EnumName(*kind)));
+        }
+    }
+    if (const auto* rows = Rows(monsters)) {
+        for (const auto& [key, m] : *rows) {
+            CheckName(r, monsters->DataPath(), key, "image", NameKind::MonsterImage, m->image, "monster model");
+            for (const auto& [soundKey, sound] : ParseSound(m->sound))
+                CheckName(r, monsters->DataPath(), key, "sound", NameKind::Sound, sound, "sound effect");
+        }
+    }
+    if (const auto* rows = Rows(maps)) {
+        for (const auto& [key, m] : *rows) {
+            CheckName(r, maps->DataPath(), key, "background_img", NameKind::MapBackground, m->background_img,
+                      "map background");
+            CheckName(r, maps->DataPath(), key, "music", NameKind::Music, m->music, "music track");
+        }
+    }
+    if (const auto* rows = Rows(spells)) {
+        for (const auto& [key, s] : *rows) {
+            CheckName(r, spells->DataPath(), key, "image", NameKind::SpellImage, s->image, "spell icon");
+            CheckName(r, spells->DataPath(), key, "effectName", NameKind::SpellEffect, s->effectName, "spell effect");
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& TableChecker::SpellActions() {
@@ -490,6 +532,7 @@ std::vector<std::string> TableChecker::Check(const GameSettingDatabase* settings
     CheckMaps(r, maps, monsters);
     CheckLevels(r, levels, gear);
     CheckSpells(r, spells);
+    CheckContentNames(r, gear, maps, monsters, spells);
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks a set of tables the way the game will read them: every key another row names exists,
 // each gear kind's tiers run 1, 2, 3 … in text order, enumeration names parse, spell actions name
-// an effect, the settings row and the level rows exist, numbers are in range. One line per problem.
+// an effect, the settings row and the level rows exist, numbers are in range, and the image, model,
+// effect and clip names are ones the content can build (see KnownNames). One line per problem.
 #include <map>
 #include <optional>
 #include <string>
