@@ -61,6 +61,7 @@ struct Store {
     std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt: deleted
     bool pendingDeleteAll = false;
     int depth = 0;
+    std::uint64_t generation = 0;  // see Generation()
     bool coalesce = false;
     std::string vfs;
 
@@ -478,6 +479,7 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.pending.clear();
     s.pendingDeleteAll = true;
+    ++s.generation;
 }
 
 bool PlayerPrefs::Save() {
@@ -576,6 +578,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
 
 bool PlayerPrefs::Close() {
     Store& s = S();
+    // Open closes first, so a store opened anew is a new generation too.
+    ++s.generation;
     if (s.mode == Mode::Closed) return true;
     bool kept = s.mode == Mode::File;
     if (s.mode == Mode::File) {
@@ -590,6 +594,8 @@ bool PlayerPrefs::Close() {
 }
 
 bool PlayerPrefs::IsOpen() { return S().mode != Mode::Closed; }
+
+std::uint64_t PlayerPrefs::Generation() { return S().generation; }
 
 std::filesystem::path PlayerPrefs::FilePath() {
     const Store& s = S();

@@ -80,6 +80,9 @@ public:
     // store, or a last commit that failed).
     static bool Close();
     static bool IsOpen();
+    // Changes whenever every value may have changed at once (Open, Close, DeleteAll): a holder of
+    // values read from the store reads them again when it differs from the one it read them in.
+    static std::uint64_t Generation();
     // The file in use; empty while closed or kept in memory.
     static std::filesystem::path FilePath();
     // The write-ahead log is kept below this size.

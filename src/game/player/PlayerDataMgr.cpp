@@ -46,6 +46,7 @@ void PlayerDataMgr::Awake() {
 void PlayerDataMgr::OnDestroy() { m_eventListener->Destroy(); }
 
 void PlayerDataMgr::Init() {
+    m_valuesRead.Forget();
     // Bonuses and timers of spells belong to the data read before; they are set up again from
     // what is read now (at the map start).
     ZAL::Singleton<SpellMgr>::Instance()->ResetModifiers();
@@ -71,8 +72,7 @@ void PlayerDataMgr::RepairBoardSize() {
         StoredJson::WarnBadValue(MERGE_BASE_COUNT_KEY,
                                  fmt::format("a board of {0} cells does not fit level {1}; it has {2}", stored,
                                              m_levelCtrl->Level(), granted));
-        PlayerPrefs::SetInt(MERGE_BASE_COUNT_KEY, granted);
-        PlayerPrefs::Save();
+        WriteMergeBaseCount(granted);
     }
     // A stored board shorter than its size (a damaged or hand-edited one) grows to it.
     if (board) {
@@ -107,22 +107,38 @@ void PlayerDataMgr::WarnWrongTypes() const {
 
 void PlayerDataMgr::Reset() { m_currentHp = GetMaxHP(); }
 
-int PlayerDataMgr::MergeBaseCount() const {
-    return PlayerPrefs::GetInt(MERGE_BASE_COUNT_KEY, Consts::Common::MERGE_BASE_COUNT);
+const PlayerDataMgr::Values& PlayerDataMgr::Stored() const {
+    if (!m_valuesRead.NeedsRead()) return m_values;
+    m_values.mergeBaseCount = PlayerPrefs::GetInt(MERGE_BASE_COUNT_KEY, Consts::Common::MERGE_BASE_COUNT);
+    m_values.coin = std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_COIN_KEY, 0));
+    m_values.lastMergeTabIdx = PlayerPrefs::GetInt(LAST_MERGE_GRID_TAB_KEY, 0);
+    // Only a stored 1 means on.
+    m_values.musicOn = PlayerPrefs::GetInt(MUSIC_IS_ON, 1) == 1;
+    m_values.soundOn = PlayerPrefs::GetInt(SOUND_IS_ON, 1) == 1;
+    return m_values;
+}
+
+int PlayerDataMgr::MergeBaseCount() const { return Stored().mergeBaseCount; }
+
+void PlayerDataMgr::WriteMergeBaseCount(int value) {
+    Stored();
+    m_values.mergeBaseCount = value;
+    PlayerPrefs::SetInt(MERGE_BASE_COUNT_KEY, value);
+    PlayerPrefs::Save();
 }
 
 void PlayerDataMgr::SetMergeBaseCount(int value) {
     if (value == MergeBaseCount()) return;
-    PlayerPrefs::SetInt(MERGE_BASE_COUNT_KEY, value);
-    PlayerPrefs::Save();
+    WriteMergeBaseCount(value);
     Events()->SendEvent(EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, value);
 }
 
-std::int64_t PlayerDataMgr::Coin() const { return std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_COIN_KEY, 0)); }
+std::int64_t PlayerDataMgr::Coin() const { return Stored().coin; }
 
 void PlayerDataMgr::SetCoin(std::int64_t value) {
     if (value == Coin()) return;
     value = std::max<std::int64_t>(0, value);
+    m_values.coin = value;
     PlayerPrefs::SetInt64(PLAYER_COIN_KEY, value);
     PlayerPrefs::Save();
     Events()->SendEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, ZAL::Utils::ClampToInt(value));
@@ -130,18 +146,20 @@ void PlayerDataMgr::SetCoin(std::int64_t value) {
 
 void PlayerDataMgr::AddCoin(std::int64_t change) { SetCoin(ZAL::Utils::SaturatingAdd(Coin(), change)); }
 
-int PlayerDataMgr::LastMergeTabIdx() const { return PlayerPrefs::GetInt(LAST_MERGE_GRID_TAB_KEY, 0); }
+int PlayerDataMgr::LastMergeTabIdx() const { return Stored().lastMergeTabIdx; }
 
 void PlayerDataMgr::SetLastMergeTabIdx(int value) {
     if (value == LastMergeTabIdx()) return;
+    m_values.lastMergeTabIdx = value;
     PlayerPrefs::SetInt(LAST_MERGE_GRID_TAB_KEY, value);
     PlayerPrefs::Save();
 }
 
-bool PlayerDataMgr::IsMusicOn() const { return PlayerPrefs::GetInt(MUSIC_IS_ON, 1) == 1; }
+bool PlayerDataMgr::IsMusicOn() const { return Stored().musicOn; }
 
 void PlayerDataMgr::SetIsMusicOn(bool on) {
     const bool wasOn = IsMusicOn();
+    m_values.musicOn = on;
     PlayerPrefs::SetInt(MUSIC_IS_ON, on ? 1 : 0);
     PlayerPrefs::Save();
     UpdateMusicState();
@@ -149,9 +167,11 @@ void PlayerDataMgr::SetIsMusicOn(bool on) {
     if (on && !wasOn) ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->ResumeBGM();
 }
 
-bool PlayerDataMgr::IsSoundOn() const { return PlayerPrefs::GetInt(SOUND_IS_ON, 1) == 1; }
+bool PlayerDataMgr::IsSoundOn() const { return Stored().soundOn; }
 
 void PlayerDataMgr::SetIsSoundOn(bool on) {
+    Stored();
+    m_values.soundOn = on;
     PlayerPrefs::SetInt(SOUND_IS_ON, on ? 1 : 0);
     PlayerPrefs::Save();
     UpdateMusicState();

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progress: coins, board size, last board tab, sound switches, the mage's health,
-// and the five controllers (level, owned gear, worn gear, map, spells). Values live in the
-// preference store: getters read it every time, setters write and save at once.
+// and the five controllers (level, owned gear, worn gear, map, spells). Values are held here and
+// read from the preference store at load (and again once the store was replaced or wiped);
+// setters write through and save at once, inside the action's transaction.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "game/player/PlayerMapCtrl.h"
 #include "game/player/PlayerMergeItemCtrl.h"
 #include "game/player/PlayerSpellCtrl.h"
+#include "game/player/StoreGeneration.h"
 
 class PlayerDataMgr : public engine::Component {
 public:
@@ -70,6 +72,17 @@ public:
     std::optional<ZAL::Event::EventResult> OnPlayerGetExp(const std::any& arg);
 
 private:
+    // The plain values, as stored (the controllers hold their own).
+    struct Values {
+        int mergeBaseCount = 0;
+        std::int64_t coin = 0;
+        int lastMergeTabIdx = 0;
+        bool musicOn = true;
+        bool soundOn = true;
+    };
+    // The values read from the store, read again when the store has been replaced or wiped.
+    const Values& Stored() const;
+    void WriteMergeBaseCount(int value);
     // Stored values of the wrong type read as defaults; say so once per load.
     void WarnWrongTypes() const;
     // The board size fits the level, and the stored board has that many cells.
@@ -82,4 +95,6 @@ private:
     std::unique_ptr<PlayerSpellCtrl> m_spellCtrl;
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     float m_currentHp = 0.0f;
+    mutable Values m_values;
+    StoreGeneration m_valuesRead;
 };

@@ -25,6 +25,7 @@ bool KnownSpell(const std::string& key) {
 }  // namespace
 
 void PlayerSpellCtrl::Load() {
+    m_scrollRead.Forget();
     LoadOwnSpells();
     LoadEquipSpells();
 }
@@ -116,10 +117,15 @@ void PlayerSpellCtrl::Clear() {
     Save();
 }
 
-std::int64_t PlayerSpellCtrl::Scroll() const { return std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_SCROLL, 0)); }
+std::int64_t PlayerSpellCtrl::Scroll() const {
+    if (m_scrollRead.NeedsRead()) m_scroll = std::max<std::int64_t>(0, PlayerPrefs::GetInt64(PLAYER_SCROLL, 0));
+    return m_scroll;
+}
 
 void PlayerSpellCtrl::SetScroll(std::int64_t value) {
     value = std::max<std::int64_t>(0, value);
+    Scroll();
+    m_scroll = value;
     PlayerPrefs::SetInt64(PLAYER_SCROLL, value);
     PlayerPrefs::Save();
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(

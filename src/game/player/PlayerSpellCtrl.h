@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/player/StoreGeneration.h"
+
 struct PlayerOwnSpellData {
     std::string Id;
     int Level = 1;
@@ -29,7 +31,7 @@ public:
     // In equip order, at most EQUIP_SPELL_COUNT.
     const std::vector<std::string>& EquipSpells() const { return m_eqipSpells; }
 
-    // Read from the store at every access; set clamps at 0, saves and announces ON_PLAYER_SCROLL_CHANGE.
+    // Held here, read from the store at load; set clamps at 0, saves and announces ON_PLAYER_SCROLL_CHANGE.
     // 64-bit, never below 0; ON_PLAYER_SCROLL_CHANGE carries it held within int.
     std::int64_t Scroll() const;
     void SetScroll(std::int64_t value);
@@ -59,4 +61,6 @@ private:
 
     std::vector<PlayerOwnSpellData> m_ownSpells;
     std::vector<std::string> m_eqipSpells;
+    mutable std::int64_t m_scroll = 0;
+    StoreGeneration m_scrollRead;
 };

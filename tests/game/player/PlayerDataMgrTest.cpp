@@ -74,7 +74,38 @@ TEST_F(PlayerDataTest, SwitchesAndTabAreStored) {
     EXPECT_EQ(Player()->LastMergeTabIdx(), 2);
     // Only the stored 1 means on.
     PlayerPrefs::SetInt("MUSIC_IS_ON", 2);
+    Player()->Init();
     EXPECT_FALSE(Player()->IsMusicOn());
+}
+
+TEST_F(PlayerDataTest, HeldValuesFollowAStoreThatIsWipedOrReplaced) {
+    PlayerDataMgr* p = Player();
+    auto set = [p] {
+        p->SetCoin(40);
+        p->SetMergeBaseCount(12);
+        p->SetLastMergeTabIdx(1);
+        p->SetIsMusicOn(false);
+        p->SetIsSoundOn(false);
+        p->SpellCtrl().SetScroll(5);
+    };
+    auto expect = [p](std::int64_t coin, int cells, int tab, bool on, std::int64_t scroll, const char* when) {
+        EXPECT_EQ(p->Coin(), coin) << when;
+        EXPECT_EQ(p->MergeBaseCount(), cells) << when;
+        EXPECT_EQ(p->LastMergeTabIdx(), tab) << when;
+        EXPECT_EQ(p->IsMusicOn(), on) << when;
+        EXPECT_EQ(p->IsSoundOn(), on) << when;
+        EXPECT_EQ(p->SpellCtrl().Scroll(), scroll) << when;
+    };
+    set();
+    expect(40, 12, 1, false, 5, "set");
+    PlayerPrefs::DeleteAll();
+    expect(0, 9, 0, true, 0, "after a reset of all progress");
+    set();
+    engine::TempDataDir other;
+    ASSERT_TRUE(PlayerPrefs::Open(other.path()));
+    expect(0, 9, 0, true, 0, "in another, empty store");
+    ASSERT_TRUE(PlayerPrefs::Open(m_dir->path()));
+    expect(40, 12, 1, false, 5, "back in the first store");
 }
 
 TEST_F(PlayerDataTest, GainAcrossSeveralLevelsPaysOnlyTheLevelThatWasLeft) {

@@ -1,0 +1,24 @@
+#pragma once
+// Whether values read from the preference store are still those of the store in use: they are
+// read again once the store was replaced or wiped (PlayerPrefs::Generation).
+#include <cstdint>
+
+#include "engine/store/PlayerPrefs.h"
+
+class StoreGeneration {
+public:
+    // True when the values must be read now (never read, forgotten, or a new generation); the
+    // caller reads them, and the answer is false until the next change of generation.
+    bool NeedsRead() const {
+        const std::uint64_t now = engine::PlayerPrefs::Generation();
+        if (m_read && now == m_generation) return false;
+        m_read = true;
+        m_generation = now;
+        return true;
+    }
+    void Forget() { m_read = false; }
+
+private:
+    mutable std::uint64_t m_generation = 0;
+    mutable bool m_read = false;
+};
