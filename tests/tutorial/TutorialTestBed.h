@@ -1,7 +1,6 @@
 #pragma once
-// The tutorial on the real main scene, headless: the shipped tables and templates, a private
-// preference store, a fixed seed and frame step, the managers started in the game's order, and
-// input through the real event system.
+// The tutorial on the real main scene, headless (the main-scene test bed with a fixed seed), and
+// what a player does with the tutorial's hints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,28 +8,23 @@
 #include <set>
 #include <string>
 
-#include "content/ContentRegistry.h"
+#include "../game/MainSceneTestBed.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/input/TestInput.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/store/TempDataDir.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/flow/InitMgr.h"
-#include "game/flow/MainGameMgr.h"
 #include "engine/ui/Text.h"
 #include "framework/utils/SceneObjectUtils.h"
 #include "game/merge/MergeLayoutUI.h"
 #include "game/merge/NewTierItemPopup.h"
-#include "game/player/PlayerDataMgr.h"
 #include "tutorial/BaseTutorialAction.h"
 #include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialDragGearUnit.h"
@@ -39,54 +33,16 @@
 
 namespace tutorialtest {
 
-inline constexpr float kStep = 1.0f / 60;
+using scenetest::kStep;
 
-class TutorialScene : public ::testing::Test {
+class TutorialScene : public scenetest::MainSceneTest {
 protected:
-    static void SetUpTestSuite() { content::RegisterAll(); }
-
     void SetUp() override {
         engine::Log::SetConsole(false);
-        m_dir = std::make_unique<engine::TempDataDir>();
-        Launch();
+        MainSceneTest::SetUp();
     }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::PlatformServices::Reset();
-        engine::PlayerPrefs::Close();
-        m_dir.reset();
-    }
-    // A start of the program over the same store, up to the managers' initialisation.
-    void Launch() {
-        engine::World::Get().Reset();
-        engine::Random::Seed(7);
-        engine::PlayerPrefs::Close();
-        ASSERT_TRUE(engine::PlayerPrefs::Open(m_dir->path()));
-        engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
-        InitMgr::InitializeManagers();
-    }
-    static void StartMap(const std::string& map) {
-        Player()->MapCtrl().SetCurentMap(map);
-        engine::World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
-    }
-    static void Step() {
-        engine::PlatformServices::Update(kStep);
-        engine::World::Get().Step(kStep);
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kStep + 0.5f); ++i) Step();
-    }
-    template <class F>
-    static bool Until(F cond, float maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
-            if (cond()) return true;
-            Step();
-        }
-        return cond();
-    }
+    void BeforeManagers() override { engine::Random::Seed(7); }
 
-    static PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
-    static MainGameMgr* Game() { return MainGameMgr::Instance(); }
     static TutorialMgr* Tutorial() { return ZAL::Singleton<TutorialMgr>::Instance(); }
     static BaseTutorialAction* Playing() { return Tutorial()->PlayingAction(); }
     static std::string PlayingKey() { return Playing() ? Playing()->Key : std::string(); }
@@ -96,13 +52,6 @@ protected:
         auto* windows = ZAL::UI::UIWindowManager::Instance();
         if (!windows || !windows->IsWindowLoaded(Consts::UI::MergeLayoutUI)) return nullptr;
         return windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
-    }
-    template <class T>
-    static T* Shown(const std::string& id) {
-        auto* windows = ZAL::UI::UIWindowManager::Instance();
-        if (!windows || !windows->IsWindowLoaded(id)) return nullptr;
-        auto* w = windows->GetWindowById<T>(id);
-        return w && w->Actived() ? w : nullptr;
     }
     // Runs until the given step is the one showing.
     static bool UntilPlaying(const std::string& key, float maxSeconds = 30.0f) {
@@ -165,8 +114,6 @@ protected:
         }
         ASSERT_EQ(PlayingKey(), key);
     }
-
-    std::unique_ptr<engine::TempDataDir> m_dir;
 };
 
 // A headless screen for pictures a person looks at; PNGs go to BRIM_SHOTS_DIR when set.

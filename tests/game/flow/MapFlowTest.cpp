@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "content/ContentRegistry.h"
+#include "../MainSceneTestBed.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
@@ -34,63 +34,21 @@ using ZAL::Singleton;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
 constexpr int kNow = 1'800'000'000;
 
-class MapFlowTest : public ::testing::Test {
+class MapFlowTest : public scenetest::MainSceneTest {
 protected:
-    static void SetUpTestSuite() { content::RegisterAll(); }
-
-    void SetUp() override {
-        m_dir = std::make_unique<engine::TempDataDir>();
-        Launch();
-    }
-    void TearDown() override {
-        World::Get().Reset();
-        engine::PlatformServices::Reset();
-        PlayerPrefs::Close();
-        m_dir.reset();
-    }
-    // A start of the program over the same store, up to the managers' initialisation.
+    // A start of the program over the same store, its wall clock at `clock`.
     void Launch(int clock = kNow) {
-        World::Get().Reset();
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(m_dir->path()));
-        PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
-        InitMgr::InitializeManagers();
+        m_clock = clock;
+        MainSceneTest::Launch();
+    }
+    void AfterManagers() override {
+        const int clock = m_clock;
         Singleton<IdleMgr>::Instance()->SetClock([clock] { return clock; });
     }
-    static void StartMap(const std::string& map) {
-        Player()->MapCtrl().SetCurentMap(map);
-        World::Get().LoadSceneImmediate(Consts::Scene::MainGame);
-    }
-    static void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / kStep + 0.5f); ++i) {
-            engine::PlatformServices::Update(kStep);
-            World::Get().Step(kStep);
-        }
-    }
-    // Runs until the condition holds, at most the given game seconds.
-    template <class F>
-    static bool Until(F cond, float maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kStep); ++i) {
-            if (cond()) return true;
-            engine::PlatformServices::Update(kStep);
-            World::Get().Step(kStep);
-        }
-        return cond();
-    }
-    template <class T>
-    static T* Shown(const std::string& id) {
-        auto* windows = ZAL::UI::UIWindowManager::Instance();
-        if (!windows || !windows->IsWindowLoaded(id)) return nullptr;
-        auto* w = windows->GetWindowById<T>(id);
-        return w && w->Actived() ? w : nullptr;
-    }
-    static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
-    static MainGameMgr* Game() { return MainGameMgr::Instance(); }
 
-    std::unique_ptr<engine::TempDataDir> m_dir;
+    int m_clock = kNow;
 };
 
 }  // namespace
