@@ -1,6 +1,8 @@
 // The result and failure windows.
 #include "content/battle/BattleTemplates.h"
-#include "content/battle/BattleUiKit.h"
+#include <algorithm>
+
+#include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationClip.h"
@@ -20,11 +22,16 @@ using engine::Vec2;
 
 namespace {
 
+// A caption as big as its button allows: the button's height, or its width for a long one.
+ui::TextStyle Caption(engine::Vec2 size, const std::string& text) {
+    const int fontSize = static_cast<int>(std::min(size.y * 0.46f, (size.x - 60) / (0.72f * std::max<size_t>(1, text.size()))));
+    return ui::SoftStyle(fontSize, Color::White());
+}
+
 // The dimmer behind a popup fades in every time the popup opens.
 void AddDimmer(engine::GameObject* window) {
-    engine::Image* dim = kit::Sprite(ZAL::UI::UIPopupWindow::OpenUIAnimationName, &window->transform(), kit::kUIAtlas,
-                                     "White", {1080, 1920});
-    kit::Stretch(dim->gameObject());
+    engine::Image* dim = ui::Img(ZAL::UI::UIPopupWindow::OpenUIAnimationName, window, ui::kUI, "White", {0, 0}, {1080, 1920}, true);
+    ui::Stretch(dim->gameObject());
     dim->type = engine::Image::Type::Simple;
     dim->color = Color(0.05f, 0.02f, 0.1f, 0.7f);
     dim->raycastTarget = true;  // the board behind waits
@@ -35,25 +42,25 @@ void AddDimmer(engine::GameObject* window) {
 }
 
 engine::GameObject* Panel(engine::GameObject* window, Vec2 size, engine::CanvasGroup*& group) {
-    engine::GameObject* panel = kit::Node("Panel", &window->transform(), size, {0, 40});
+    engine::GameObject* panel = ui::Rect("Panel", window, {0, 40}, size);
     group = panel->AddComponent<engine::CanvasGroup>();
-    kit::Sprite("Frame", &panel->transform(), kit::kUIAtlas, "PanelWindow", size);
+    ui::Img("Frame", panel, ui::kUI, "PanelWindow", {0, 0}, size, true);
     return panel;
 }
 
 // An icon and a big number side by side.
-engine::GameObject* RewardRow(const char* name, engine::Transform* parent, std::string_view icon, Vec2 position,
+engine::GameObject* RewardRow(const char* name, engine::GameObject* parent, std::string_view icon, Vec2 position,
                               Color color, engine::Text*& label) {
-    engine::GameObject* row = kit::Node(name, parent, {520, 140}, position);
-    kit::Sprite("Bg", &row->transform(), kit::kUIAtlas, "PanelInner", {520, 140});
-    kit::Sprite("Icon", &row->transform(), kit::kUIAtlas, icon, {120, 120}, {-170, 0});
-    label = kit::Label("Amount", &row->transform(), "", 76, color, {320, 120}, {60, 2});
+    engine::GameObject* row = ui::Rect(name, parent, position, {520, 140});
+    ui::Img("Bg", row, ui::kUI, "PanelInner", {0, 0}, {520, 140}, true);
+    ui::Img("Icon", row, ui::kUI, icon, {-170, 0}, {120, 120}, true);
+    label = ui::Label("Amount", row, "", {60, 2}, {320, 120}, ui::SoftStyle(76, color));
     return row;
 }
 
 engine::GameObject* Window(const char* id) {
     engine::GameObject* root = engine::GameObject::CreateUI(id);
-    kit::Stretch(root);
+    ui::Stretch(root);
     return root;
 }
 
@@ -65,14 +72,14 @@ engine::GameObject* BuildGameResultUI() {
     AddDimmer(root);
     engine::CanvasGroup* group = nullptr;
     engine::GameObject* panel = Panel(root, {840, 860}, group);
-    engine::Transform* p = &panel->transform();
+    engine::GameObject* p = panel;
 
-    kit::Sprite("Rays", p, kit::kUIAtlas, "GlowRays", {640, 640}, {0, 330});
-    kit::Sprite("Ribbon", p, kit::kUIAtlas, "PanelHeader", {700, 190}, {0, 410});
-    kit::Sprite("StarLeft", p, kit::kUIAtlas, "IconStar", {110, 110}, {-200, 520});
-    kit::Sprite("StarMiddle", p, kit::kUIAtlas, "IconStar", {150, 150}, {0, 560});
-    kit::Sprite("StarRight", p, kit::kUIAtlas, "IconStar", {110, 110}, {200, 520});
-    kit::Label("Title", p, "VICTORY!", 72, Color::FromHex(0xFFF6E0FF), {600, 110}, {0, 420});
+    ui::Img("Rays", p, ui::kUI, "GlowRays", {0, 330}, {640, 640}, true);
+    ui::Img("Ribbon", p, ui::kUI, "PanelHeader", {0, 410}, {700, 190}, true);
+    ui::Img("StarLeft", p, ui::kUI, "IconStar", {-200, 520}, {110, 110}, true);
+    ui::Img("StarMiddle", p, ui::kUI, "IconStar", {0, 560}, {150, 150}, true);
+    ui::Img("StarRight", p, ui::kUI, "IconStar", {200, 520}, {110, 110}, true);
+    ui::Label("Title", p, "VICTORY!", {0, 420}, {600, 110}, ui::SoftStyle(72, Color::FromHex(0xFFF6E0FF)));
 
     auto* ui = root->AddComponent<GameResultUI>();
     ui->m_mainWinGroup = group;
@@ -81,7 +88,7 @@ engine::GameObject* BuildGameResultUI() {
     ui->m_scrollRewardRoot =
         RewardRow("ScrollArea", p, "IconScroll", {0, -20}, Color::FromHex(0xB8E4FFFF), ui->m_getScrollTxt);
 
-    engine::Button* next = kit::LabelButton("NextMapBtn", p, "ButtonGreen", "NEXT", {400, 150}, {0, -260}, {});
+    engine::Button* next = ui::TextBtn("NextMapBtn", p, "ButtonGreen", {0, -260}, {400, 150}, "NEXT", Caption({400, 150}, "NEXT"));
     engine::Ref<GameResultUI> handle(ui);
     next->onClick.AddListener([handle] {
         if (handle) handle->OnClickPlayAgain();
@@ -96,18 +103,18 @@ engine::GameObject* BuildGameFailedUI() {
     AddDimmer(root);
     engine::CanvasGroup* group = nullptr;
     engine::GameObject* panel = Panel(root, {820, 760}, group);
-    engine::Transform* p = &panel->transform();
+    engine::GameObject* p = panel;
 
-    kit::Sprite("Ribbon", p, kit::kUIAtlas, "PanelHeader", {700, 190}, {0, 360});
-    kit::Label("Title", p, "DEFEATED", 72, Color::FromHex(0xFFF6E0FF), {600, 110}, {0, 370});
-    kit::Sprite("Skull", p, kit::kUIAtlas, "IconSkull", {200, 200}, {0, 170});
+    ui::Img("Ribbon", p, ui::kUI, "PanelHeader", {0, 360}, {700, 190}, true);
+    ui::Label("Title", p, "DEFEATED", {0, 370}, {600, 110}, ui::SoftStyle(72, Color::FromHex(0xFFF6E0FF)));
+    ui::Img("Skull", p, ui::kUI, "IconSkull", {0, 170}, {200, 200}, true);
     auto* ui = root->AddComponent<GameFailedUI>();
     ui->m_mainWinGroup = group;
     engine::Text* lost = nullptr;
     RewardRow("LoseCoin", p, "IconCoin", {0, -40}, Color::FromHex(0xFF6A5AFF), lost);
     ui->m_loseCoinTxt = lost;
 
-    engine::Button* retry = kit::LabelButton("TryAgainBtn", p, "ButtonOrange", "TRY AGAIN", {440, 150}, {0, -230}, {});
+    engine::Button* retry = ui::TextBtn("TryAgainBtn", p, "ButtonOrange", {0, -230}, {440, 150}, "TRY AGAIN", Caption({440, 150}, "TRY AGAIN"));
     engine::Ref<GameFailedUI> handle(ui);
     retry->onClick.AddListener([handle] {
         if (handle) handle->OnClickTryAgain();

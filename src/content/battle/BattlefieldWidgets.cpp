@@ -1,7 +1,7 @@
 // The battle's pieces of the board window: the monster unit template, the map name banner, the
 // boss countdown and the boss frame of a cell.
 #include "content/battle/BattleTemplates.h"
-#include "content/battle/BattleUiKit.h"
+#include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationClip.h"
@@ -22,22 +22,21 @@ using engine::Vec2;
 
 MonsterUnit* BuildMonsterUnit(engine::Transform* parent) {
     engine::World::BuildScope scope;
-    engine::GameObject* root = kit::Node("MonsterUnit", parent, {0, 0});
+    engine::GameObject* root = ui::Rect("MonsterUnit", parent, {0, 0}, {0, 0});
     auto* unit = root->AddComponent<MonsterUnit>();
 
     // The HP display; Init moves it over the model's head.
-    engine::GameObject* hpRoot = kit::Node("HpRoot", &root->transform(), {170, 40}, {0, 190});
+    engine::GameObject* hpRoot = ui::Rect("HpRoot", root, {0, 190}, {170, 40});
     hpRoot->transform().SetLocalScale({0.85f, 0.85f, 1});
-    kit::Sprite("HpBarBg", &hpRoot->transform(), kit::kUIAtlas, "BarBg", {170, 34});
-    engine::Image* bar = kit::Sprite("HpBar", &hpRoot->transform(), kit::kUIAtlas, "BarFillRed", {164, 28});
+    ui::Img("HpBarBg", hpRoot, ui::kUI, "BarBg", {0, 0}, {170, 34}, true);
+    engine::Image* bar = ui::Img("HpBar", hpRoot, ui::kUI, "BarFillRed", {0, 0}, {164, 28}, true);
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillOrigin = engine::Image::OriginLeft;
     engine::Text* hpTxt =
-        kit::Label("HpTxt", &hpRoot->transform(), "0", 26, Color::White(), {164, 34}, {0, 1});
+        ui::Label("HpTxt", hpRoot, "0", {0, 1}, {164, 34}, ui::SoftStyle(26, Color::White()));
 
-    engine::Text* sub = kit::Label("SubHpTxt", &hpRoot->transform(), "-0", 46, Color::FromHex(0xFFE14AFF),
-                                   {140, 64}, {0, 44});
+    engine::Text* sub = ui::Label("SubHpTxt", hpRoot, "-0", {0, 44}, {140, 64}, ui::SoftStyle(46, Color::FromHex(0xFFE14AFF)));
     sub->gameObject()->SetActive(false);
 
     unit->m_hpBar = bar;
@@ -48,11 +47,11 @@ MonsterUnit* BuildMonsterUnit(engine::Transform* parent) {
 
 MapStartUI* BuildMapStartBanner(engine::Transform* parent) {
     engine::World::BuildScope scope;
-    engine::GameObject* root = kit::Node("MapStartUI", parent, {1080, 240});
+    engine::GameObject* root = ui::Rect("MapStartUI", parent, {0, 0}, {1080, 240});
     auto* banner = root->AddComponent<MapStartUI>();
-    engine::GameObject* nameRoot = kit::Node("MapNameRoot", &root->transform(), {860, 200});
-    kit::Sprite("Ribbon", &nameRoot->transform(), kit::kUIAtlas, "MapNameBanner", {860, 200});
-    engine::Text* name = kit::Label("MapName", &nameRoot->transform(), "", 64, Color::White(), {700, 120}, {0, 6});
+    engine::GameObject* nameRoot = ui::Rect("MapNameRoot", root, {0, 0}, {860, 200});
+    ui::Img("Ribbon", nameRoot, ui::kUI, "MapNameBanner", {0, 0}, {860, 200}, true);
+    engine::Text* name = ui::Label("MapName", nameRoot, "", {0, 6}, {700, 120}, ui::SoftStyle(64, Color::White()));
     banner->m_mapNameRoot = &nameRoot->transform();
     banner->m_mapName = name;
     root->SetActive(false);
@@ -78,23 +77,21 @@ std::shared_ptr<const engine::AnimationClip> WarningPulse() {
 
 BossDebutPopup* BuildBossDebutPopup(engine::Transform* parent) {
     engine::World::BuildScope scope;
-    engine::GameObject* root = kit::Node("BossDebutPopup", parent, {1080, 700});
+    engine::GameObject* root = ui::Rect("BossDebutPopup", parent, {0, 0}, {1080, 700});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     auto* popup = root->AddComponent<BossDebutPopup>();
 
     // Centred on the part of the battlefield the heads-up display leaves free.
-    engine::Image* band = kit::Sprite("WarningBg", &root->transform(), kit::kUIAtlas, "BossWarningBg", {1180, 354},
-                                      {0, -40});
+    engine::Image* band = ui::Img("WarningBg", root, ui::kUI, "BossWarningBg", {0, -40}, {1180, 354}, true);
     auto* pulse = band->gameObject()->AddComponent<engine::Animator>();
     pulse->AddState("Pulse", WarningPulse());
 
     for (float side : {-1.0f, 1.0f})
-        kit::Sprite(side < 0 ? "BossIconLeft" : "BossIconRight", &root->transform(), kit::kUIAtlas, "BossIcon",
-                    {130, 130}, {side * 380, -40});
-    engine::GameObject* badge = kit::Node("Countdown", &root->transform(), {240, 240}, {0, -230});
-    kit::Sprite("Badge", &badge->transform(), kit::kUIAtlas, "CountdownBadge", {240, 240});
-    engine::Text* number = kit::Label("CountdownTxt", &badge->transform(), "3", 120, Color::White(), {180, 180}, {0, 4});
+        ui::Img(side < 0 ? "BossIconLeft" : "BossIconRight", root, ui::kUI, "BossIcon", {side * 380, -40}, {130, 130}, true);
+    engine::GameObject* badge = ui::Rect("Countdown", root, {0, -230}, {240, 240});
+    ui::Img("Badge", badge, ui::kUI, "CountdownBadge", {0, 0}, {240, 240}, true);
+    engine::Text* number = ui::Label("CountdownTxt", badge, "3", {0, 4}, {180, 180}, ui::SoftStyle(120, Color::White()));
 
     popup->m_mainUI = group;
     popup->m_warningBg = &band->transform();
@@ -105,7 +102,7 @@ BossDebutPopup* BuildBossDebutPopup(engine::Transform* parent) {
 
 MergeBossFrame* BuildBossFrame(engine::Transform* cell, Vec2 cellSize) {
     engine::World::BuildScope scope;
-    engine::Image* img = kit::Sprite("BossFrame", cell, kit::kUIAtlas, "BossFrame", cellSize);
+    engine::Image* img = ui::Img("BossFrame", cell->gameObject(), ui::kUI, "BossFrame", {0, 0}, cellSize, true);
     engine::GameObject* go = img->gameObject();
     auto* group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;

@@ -1,7 +1,7 @@
 // The mage: its skeleton, the orb beside it, the two weapons and its health bar.
 #include "content/art/ArtNames.h"
 #include "content/battle/BattleTemplates.h"
-#include "content/battle/BattleUiKit.h"
+#include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -30,54 +30,54 @@ constexpr engine::Vec2 kStaffHead{96, 214};
 PlayerMageUnit* BuildPlayerMage(engine::Transform* parent, engine::Transform* effectRoot) {
     engine::World::BuildScope scope;
     // A point at the feet: children are placed from there.
-    engine::GameObject* root = kit::Node("PlayerMageUnit", parent, {0, 0});
+    engine::GameObject* root = ui::Rect("PlayerMageUnit", parent, {0, 0}, {0, 0});
     // The whole figure takes gear dropped on it.
-    engine::GameObject* drop = kit::Node("DropArea", &root->transform(), {300, 380}, {0, 0});
+    engine::GameObject* drop = ui::Rect("DropArea", root, {0, 0}, {300, 380});
     drop->rectTransform()->pivot = {0.5f, 0.0f};
     drop->AddComponent<engine::Image>()->color = Color::Clear();
     auto* mage = root->AddComponent<PlayerMageUnit>();
     auto* skeleton = root->AddComponent<MageSkeleton>();
     // Behind the figure: lights while a better item is dragged over it.
     auto* highlight = root->AddComponent<DropHighlight>();
-    highlight->m_glow = kit::Sprite("DropGlow", &root->transform(), "MergeTileAtlas", "MergeUnlockGlow", {340, 340}, {0, 170});
+    highlight->m_glow = ui::Img("DropGlow", root, "MergeTileAtlas", "MergeUnlockGlow", {0, 170}, {340, 340}, true);
     highlight->m_takes = [](const MergeItemPtr& item) {
         return ZAL::Singleton<PlayerDataMgr>::Instance()->GearCtrl().IsBetterThanWorn(item->Id);
     };
 
-    engine::GameObject* body = kit::Node("Skeleton", &root->transform(), {0, 0});
+    engine::GameObject* body = ui::Rect("Skeleton", root, {0, 0}, {0, 0});
     auto data = engine::SkeletonData::LoadCached("skeleton/Mage");
     auto* anim = data ? body->AddComponent<engine::SkeletonAnimation>(data) : nullptr;
     if (!anim) engine::Log::Error("the mage has no skeleton data");
 
-    engine::GameObject* orb = kit::Node("Orb", &root->transform(), {124, 124}, kOrbPosition);
+    engine::GameObject* orb = ui::Rect("Orb", root, kOrbPosition, {124, 124});
     auto* orbImg = orb->AddComponent<MageOrbImg>();
     // The first orb until the worn one is known.
-    orbImg->m_orbBackImg = kit::Sprite("OrbBack", &orb->transform(), "MageOrbAtlas", "orb_1back", {160, 160});
-    orbImg->m_spellEffectImg = kit::Sprite("SpellEffect", &orb->transform(), art::kEffectAtlas, "HasteEffect", {170, 170});
+    orbImg->m_orbBackImg = ui::Img("OrbBack", orb, "MageOrbAtlas", "orb_1back", {0, 0}, {160, 160}, true);
+    orbImg->m_spellEffectImg = ui::Img("SpellEffect", orb, art::kEffectAtlas, "HasteEffect", {0, 0}, {170, 170}, true);
     orbImg->m_spellEffectImg->color = Color(1, 1, 1, 0.8f);
     orbImg->m_spellEffectImg->gameObject()->SetActive(false);
-    orbImg->m_orbFrontImg = kit::Sprite("OrbFront", &orb->transform(), "MageOrbAtlas", "orb_1front", {124, 124});
+    orbImg->m_orbFrontImg = ui::Img("OrbFront", orb, "MageOrbAtlas", "orb_1front", {0, 0}, {124, 124}, true);
     orb->SetActive(false);
 
-    engine::Transform* effects = effectRoot ? effectRoot : &kit::Node("Effects", &root->transform())->transform();
-    engine::GameObject* staffGo = kit::Node("StaffWeapon", &root->transform(), {10, 10});
+    engine::Transform* effects = effectRoot ? effectRoot : &ui::Rect("Effects", root, {0, 0}, {100, 100})->transform();
+    engine::GameObject* staffGo = ui::Rect("StaffWeapon", root, {0, 0}, {10, 10});
     auto* staff = staffGo->AddComponent<AtkWeapon>();
-    staff->m_launchPos = &kit::Node("StaffLaunch", &root->transform(), {10, 10}, kStaffHead)->transform();
+    staff->m_launchPos = &ui::Rect("StaffLaunch", root, kStaffHead, {10, 10})->transform();
     staff->m_effectRoot = effects;
-    engine::GameObject* orbGo = kit::Node("OrbWeapon", &root->transform(), {10, 10});
+    engine::GameObject* orbGo = ui::Rect("OrbWeapon", root, {0, 0}, {10, 10});
     auto* orbWeapon = orbGo->AddComponent<AtkWeapon>();
     orbWeapon->m_launchPos = &orb->transform();
     orbWeapon->m_effectRoot = effects;
     orbImg->m_atkWeapon = orbWeapon;
 
-    engine::GameObject* hp = kit::Node("HpRoot", &root->transform(), {250, 44}, {0, -34});
-    kit::Sprite("HpBarBg", &hp->transform(), kit::kUIAtlas, "BarBg", {250, 40});
-    engine::Image* bar = kit::Sprite("HpBar", &hp->transform(), kit::kUIAtlas, "BarFillGreen", {242, 32});
+    engine::GameObject* hp = ui::Rect("HpRoot", root, {0, -34}, {250, 44});
+    ui::Img("HpBarBg", hp, ui::kUI, "BarBg", {0, 0}, {250, 40}, true);
+    engine::Image* bar = ui::Img("HpBar", hp, ui::kUI, "BarFillGreen", {0, 0}, {242, 32}, true);
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillOrigin = engine::Image::OriginLeft;
-    kit::Sprite("Heart", &hp->transform(), kit::kUIAtlas, "IconHeart", {64, 64}, {-136, 0});
-    engine::Text* hpTxt = kit::Label("HpTxt", &hp->transform(), "0", 30, Color::White(), {242, 40}, {0, 1});
+    ui::Img("Heart", hp, ui::kUI, "IconHeart", {-136, 0}, {64, 64}, true);
+    engine::Text* hpTxt = ui::Label("HpTxt", hp, "0", {0, 1}, {242, 40}, ui::SoftStyle(30, Color::White()));
 
     mage->m_hpBar = bar;
     mage->m_hpTxt = hpTxt;

@@ -70,13 +70,6 @@ GameObject* Root(const std::string& name) {
     return root;
 }
 
-engine::Button* TextButton(const std::string& name, GameObject* parent, std::string_view sprite, Vec2 pos, Vec2 size,
-                           const std::string& text, int fontSize = 52) {
-    engine::Button* btn = Btn(name, parent, kUI, sprite, pos, size, true);
-    Label("Txt", btn->gameObject(), text, {0, 4}, {size.x - 20, size.y - 10}, Style(fontSize));
-    return btn;
-}
-
 engine::Button* CloseButton(GameObject* win, Vec2 winSize) {
     return Btn("CloseBtn", win, kUI, "IconClose", {winSize.x * 0.5f - 40, winSize.y * 0.5f - 40}, {110, 110});
 }
@@ -204,7 +197,7 @@ GameObject* BuildNewTierItemPopup() {
     popup->m_itemImg = Img("ItemImg", f.win, "StaffAtlas", "staff_1", {0, 126}, {260, 260});
     popup->m_itemName = Label("Name", f.win, "", {0, -100}, {760, 90}, Style(58, kCream, kBrown));
     popup->m_addValueTxt = Label("AddValue", f.win, "", {0, -190}, {760, 80}, Style(50, kCream, kInk));
-    engine::Button* ok = TextButton("OKBtn", f.win, "ButtonGreen", {0, -340}, {320, 130}, "OK", 60);
+    engine::Button* ok = TextBtn("OKBtn", f.win, "ButtonGreen", {0, -340}, {320, 130}, "OK", Style(60));
     engine::Ref<NewTierItemPopup> p(popup);
     Bind(ok, [p] {
         if (p) p->OnClickOK();
@@ -300,7 +293,7 @@ GameObject* BuildSettingUI() {
     setting->m_soundToggle = ToggleRow(f.win, "Sound", "IconSoundOn", "Sound", -70, [s] {
         if (s) s->OnClickSoundToggle();
     });
-    engine::Button* done = TextButton("CloseBtn", f.win, "ButtonOrange", {0, -260}, {320, 120}, "Done");
+    engine::Button* done = TextBtn("CloseBtn", f.win, "ButtonOrange", {0, -260}, {320, 120}, "Done", Style(52));
     Bind(done, [s] {
         if (s) s->OnCloseUI();
     });
@@ -323,7 +316,7 @@ GameObject* BuildOfflineRewardUI() {
     auto* buttonRow = buttons->AddComponent<engine::HorizontalLayoutGroup>();
     buttonRow->spacing = 50;
     buttonRow->childAlignment = engine::TextAnchor::MiddleCenter;
-    engine::Button* collect = TextButton("CollectBtn", buttons, "ButtonGreen", {0, 0}, {330, 130}, "Collect");
+    engine::Button* collect = TextBtn("CollectBtn", buttons, "ButtonGreen", {0, 0}, {330, 130}, "Collect", Style(52));
     Bind(collect, [o] {
         if (o) o->OnClose();
     });

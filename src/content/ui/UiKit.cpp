@@ -79,6 +79,12 @@ TextStyle Style(int size, engine::Color color, engine::Color outline) {
     return s;
 }
 
+TextStyle SoftStyle(int size, engine::Color color) {
+    TextStyle s = Style(size, color, {0.12f, 0.06f, 0.16f, 0.9f});
+    s.outlineWidth = size >= 60 ? 3.0f : 2.0f;
+    return s;
+}
+
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, engine::Vec2 pos,
                     engine::Vec2 size, const TextStyle& style) {
     engine::GameObject* go = Rect(name, parent, pos, size);
@@ -104,6 +110,13 @@ engine::Button* Btn(const std::string& name, engine::GameObject* parent, std::st
     btn->targetGraphic = img;
     img->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     if (onClick) btn->onClick.AddListener(std::move(onClick));
+    return btn;
+}
+
+engine::Button* TextBtn(const std::string& name, engine::GameObject* parent, std::string_view sprite, engine::Vec2 pos,
+                        engine::Vec2 size, const std::string& text, const TextStyle& style) {
+    engine::Button* btn = Btn(name, parent, kUI, sprite, pos, size, true);
+    Label("Txt", btn->gameObject(), text, {0, 4}, {size.x - 20, size.y - 10}, style);
     return btn;
 }
 

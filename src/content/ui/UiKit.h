@@ -61,6 +61,8 @@ struct TextStyle {
 };
 // The screens' usual text: bold, centred, outlined.
 TextStyle Style(int size, engine::Color color = kCream, engine::Color outline = kInk);
+// The battle's texts: a softer outline, thinner on small texts, that reads over any background.
+TextStyle SoftStyle(int size, engine::Color color);
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, engine::Vec2 pos,
                     engine::Vec2 size, const TextStyle& style = {});
 
@@ -68,5 +70,8 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
 engine::Button* Btn(const std::string& name, engine::GameObject* parent, std::string_view atlas,
                     std::string_view sprite, engine::Vec2 pos, engine::Vec2 size, bool sliced = false,
                     std::function<void()> onClick = {});
+// A sliced button sprite with its caption ("Txt") on it.
+engine::Button* TextBtn(const std::string& name, engine::GameObject* parent, std::string_view sprite, engine::Vec2 pos,
+                        engine::Vec2 size, const std::string& text, const TextStyle& style);
 
 }  // namespace content::ui
