@@ -20,6 +20,9 @@ engine::Coroutine CSVDownloader::DownloadData(Callback onDownloaded, std::string
         co_await completed;
         if (request->isNetworkError()) {
             engine::Log::Error("Download Error: " + request->error());
+        } else if (request->responseCode() >= 400) {
+            // An error page is no sheet: taking it as one would report a failure as a download.
+            engine::Log::Error(fmt::format("Download Error: HTTP {0}", request->responseCode()));
         } else {
             engine::Log::Info("Download success");
             // The start and the size only: a whole sheet would flood the log.

@@ -53,6 +53,12 @@ void GoogleSpreadsheetDownloadHelper::AfterDownload(const std::optional<std::str
 
 engine::Coroutine GoogleSpreadsheetDownloadHelper::ProcessData(std::string data, ProcessCallback callback) {
     for (int i = 0; i < 3; ++i) co_await engine::EndOfFrame{};
+    // A sheet the designers' import would refuse (an unclosed quote, a duplicate key, a short row
+    // …) converts into a table that silently lost rows or cells: it fails the download instead.
+    if (auto strict = CsvConverter::FindStrictProblems(m_loadingSheetName, data); !strict.empty()) {
+        callback(fmt::format("{0}", fmt::join(strict, "; ")));
+        co_return;
+    }
     std::string json;
     try {
         json = CreateJsonFile(m_loadingSheetName, data);

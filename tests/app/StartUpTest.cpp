@@ -1,7 +1,20 @@
 // The start-up scene through the real scenes: privacy on first launch only, then the main scene.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "../data/SheetCsv.h"
+#include "../data/SheetServer.h"
+
 #include "content/ContentRegistry.h"
+#include "data/GoogleSpreadsheetDownloadHelper.h"
+#include "data/MapDataMgr.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
 #include "engine/platform/PlatformServices.h"
@@ -77,4 +90,83 @@ TEST_F(StartUpTest, LaterLaunchesSkipThePrivacyPopup) {
     EXPECT_TRUE(privacy == nullptr || !privacy->gameObject()->activeInHierarchy());
     Seconds(3.5f);
     EXPECT_EQ(World::Get().activeSceneName(), Consts::Scene::MainGame);
+}
+
+namespace {
+
+// The shipped tables as the six published sheets, by sheet name.
+std::map<std::string, std::string> ShippedSheets() {
+    std::map<std::string, std::string> sheets;
+    for (const char* sheet : {"GameSetting", "Gear", "Map", "Monster", "PlayerLevel", "Spell"}) {
+        const std::string table = std::string(sheet) + "Database";
+        std::ifstream in(std::filesystem::path(BRIM_ASSETS_DIR) / "data" / (table + ".json"));
+        sheetcsv::Json rows = sheetcsv::Json::parse(in);
+        // A mark the game shows only when it reads the downloaded sheets.
+        if (table == "MapDatabase") rows["map_1"]["name"] = "Downloaded Meadow";
+        sheets[sheet] = sheetcsv::ToCsv(rows, sheetcsv::ColumnTypes(table));
+    }
+    return sheets;
+}
+
+}  // namespace
+
+TEST_F(StartUpTest, DownloadedSheetsAreUsedOnlyWhenTheyAllArriveAndPassTheCheck) {
+    struct Case {
+        const char* what;
+        std::function<void(std::map<std::string, std::string>&)> spoil;  // the served bodies by sheet
+        std::function<std::string(const std::string& sheet, const std::string& url)> url;
+        bool used;
+        std::string reason;  // why the shipped tables are used instead
+    };
+    auto asServed = [](const std::string&, const std::string& url) { return url; };
+    const Case cases[] = {
+        {"six sound sheets", nullptr, asServed, true, ""},
+        {"a sheet that cannot be converted",
+         [](auto& b) { b["Gear"] = "string/key,int/tier\n\"staff_1,1\n"; }, asServed, false, "the download failed"},
+        {"sheets that fail the table check",
+         [](auto& b) { b["PlayerLevel"] = "string/key,int/exp\n1,100\n"; }, asServed, false, "problem(s)"},
+        {"an HTTP error",
+         nullptr, [](const std::string& s, const std::string& url) { return s == "Spell" ? url + "-moved" : url; },
+         false, "the download failed"},
+        {"no server",
+         nullptr, [](const std::string& s, const std::string& url) { return s == "Map" ? testserver::ClosedPortUrl() : url; },
+         false, "the download failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Save();
+        std::map<std::string, std::string> sheets = ShippedSheets();
+        if (c.spoil) c.spoil(sheets);
+        std::map<std::string, std::string> bodies;
+        for (const auto& [sheet, csv] : sheets) bodies["/" + sheet + ".csv"] = csv;
+        testserver::SheetServer server(bodies);
+        engine::LogCapture log;
+
+        World::Get().LoadSceneImmediate(Consts::Scene::Init);
+        Seconds(1);
+        ASSERT_NE(Privacy(), nullptr);
+        // A development set-up: the download is switched on in the start-up scene.
+        auto* download = ZAL::Database::GoogleSpreadsheetDownloadHelper::Instance();
+        ASSERT_NE(download, nullptr);
+        download->SetEnableDownload(true);
+        for (const auto& [sheet, csv] : sheets)
+            download->DownloadDataUrls.push_back({sheet, c.url(sheet, server.Url("/" + sheet + ".csv"))});
+        engine::TestInput::TapOn(*Privacy()->transform().Find("Panel/AcceptBtn")->gameObject());
+        // The server answers on its own thread while the frames run.
+        for (int frame = 0; frame < 3000 && !(MainGameMgr::Instance() && MainGameMgr::Instance()->State() == GameState::Play);
+             ++frame) {
+            Seconds(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(World::Get().activeSceneName(), Consts::Scene::MainGame);
+        ASSERT_NE(MainGameMgr::Instance(), nullptr);
+        EXPECT_EQ(MainGameMgr::Instance()->State(), GameState::Play);
+        auto map = ZAL::Singleton<MapDataMgr>::Instance()->GetData("map_1");
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->name, c.used ? "Downloaded Meadow" : "Training Grounds");
+        EXPECT_EQ(log.HasSubstring(engine::LogLevel::Error, "the shipped tables are used instead"), !c.used);
+        if (!c.used) EXPECT_TRUE(log.HasSubstring(engine::LogLevel::Error, c.reason));
+    }
 }
