@@ -33,9 +33,9 @@
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/ItemMgr.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeLayoutUI.h"
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeLayoutUI.h"
 #include "game/spells/SpellMgr.h"
 
 namespace {

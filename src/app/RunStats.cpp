@@ -3,7 +3,7 @@
 #include "engine/platform/Analytics.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventListener.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/player/PlayerDataMgr.h"
 #include "tutorial/TutorialMgr.h"
 

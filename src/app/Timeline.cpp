@@ -12,14 +12,14 @@
 #include "framework/event/EventListener.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/EnumHelper.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/flow/MainGameMgr.h"
-#include "game/flow/OnPlayerGetExpData.h"
 #include "game/hud/OfflineRewardUI.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeUiBase.h"
+#include "game/player/OnPlayerGetExpData.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeUiBase.h"
 #include "tutorial/BaseTutorialAction.h"
 
 using ZAL::Singleton;

@@ -12,7 +12,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/merge/MergeLayoutUI.h"
+#include "game/screens/MergeLayoutUI.h"
 #include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialDragGearUnit.h"
 #include "tutorial/TutorialFinger.h"

@@ -6,10 +6,10 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/battle/PlayerMageUnit.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeLayoutUI.h"
-#include "game/merge/MergeUiBase.h"
+#include "game/screens/MergeLayoutUI.h"
+#include "game/screens/MergeUiBase.h"
+#include "game/screens/PlayerMageUnit.h"
 #include "tutorial/TutorialParams.h"
 
 using ZAL::Singleton;

@@ -7,7 +7,7 @@
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/SceneObjectUtils.h"
-#include "game/battle/GameResultUI.h"
+#include "game/screens/GameResultUI.h"
 #include "tutorial/TutorialParams.h"
 
 using ZAL::Event::EGameEventTypes;

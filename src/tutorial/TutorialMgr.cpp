@@ -8,7 +8,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "tutorial/TutorialScripts.h"

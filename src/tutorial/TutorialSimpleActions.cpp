@@ -6,9 +6,9 @@
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/battle/PlayerMageUnit.h"
 #include "game/flow/MainGameMgr.h"
-#include "game/merge/MergeLayoutUI.h"
+#include "game/screens/MergeLayoutUI.h"
+#include "game/screens/PlayerMageUnit.h"
 #include "game/spells/SpellMgr.h"
 #include "tutorial/TutorialParams.h"
 

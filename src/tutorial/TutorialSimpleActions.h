@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 #include "framework/event/EGameEventTypes.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "tutorial/BaseTutorialAction.h"
 
 class TutorialChangeGameStateAction : public BaseTutorialAction {

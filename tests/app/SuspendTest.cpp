@@ -22,18 +22,18 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/battle/BossDebutPopup.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/OfflineRewardUI.h"
 #include "game/hud/SettingUI.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeItemUnit.h"
-#include "game/merge/MergeLayoutUI.h"
-#include "game/merge/MergeUiBase.h"
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/MergeItemUnit.h"
+#include "game/screens/MergeLayoutUI.h"
+#include "game/screens/MergeUiBase.h"
 
 using engine::World;
 using ZAL::Singleton;

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/battle/PlayerMageUnit.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeUiBase.h"
+#include "game/screens/MergeUiBase.h"
+#include "game/screens/PlayerMageUnit.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "data/GameSettingMgr.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "framework/event/EventManager.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeUiBase.h"
-#include "framework/event/EventManager.h"
-#include "services/ReminderHelper.h"
+#include "game/screens/MergeUiBase.h"
+#include "tutorial/ReminderHelper.h"
 
 namespace {
 

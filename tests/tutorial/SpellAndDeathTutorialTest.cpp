@@ -5,13 +5,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/battle/GameFailedUI.h"
-#include "game/battle/GameResultUI.h"
 #include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/screens/GameFailedUI.h"
+#include "game/screens/GameResultUI.h"
+#include "game/screens/SpellPopup.h"
+#include "game/screens/SpellTreeUI.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellPopup.h"
-#include "game/spells/SpellTreeUI.h"
 
 namespace {
 

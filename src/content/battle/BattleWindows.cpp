@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"
-#include "game/battle/GameFailedUI.h"
-#include "game/battle/GameResultUI.h"
+#include "game/screens/GameFailedUI.h"
+#include "game/screens/GameResultUI.h"
 
 namespace content::battle {
 

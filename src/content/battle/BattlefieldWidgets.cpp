@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
-#include "game/battle/BossDebutPopup.h"
-#include "game/battle/MapStartUI.h"
-#include "game/battle/MergeBossFrame.h"
 #include "game/battle/MonsterUnit.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/MapStartUI.h"
+#include "game/screens/MergeBossFrame.h"
 
 namespace content::battle {
 

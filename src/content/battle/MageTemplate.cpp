@@ -9,13 +9,13 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Singleton.h"
 #include "game/battle/AtkWeapon.h"
 #include "game/battle/MageOrbImg.h"
 #include "game/battle/MageSkeleton.h"
-#include "game/battle/PlayerMageUnit.h"
-#include "game/merge/DropHighlight.h"
 #include "game/player/PlayerDataMgr.h"
-#include "framework/core/Singleton.h"
+#include "game/screens/DropHighlight.h"
+#include "game/screens/PlayerMageUnit.h"
 
 namespace content::battle {
 

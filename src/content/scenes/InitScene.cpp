@@ -7,8 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/LoadingTransitionMgr.h"
 #include "game/flow/InitMgr.h"
-#include "game/flow/LoadingTransitionMgr.h"
 #include "game/flow/PrivacyPopup.h"
 
 namespace content {

@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "game/hud/PriceTag.h"
-#include "game/spells/SpellPopup.h"
 #include "framework/audio/ClickButtonSound.h"
+#include "game/hud/PriceTag.h"
+#include "game/screens/SpellPopup.h"
 
 namespace content::spells {
 

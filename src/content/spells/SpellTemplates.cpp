@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIEffect.h"
 #include "framework/Consts.h"
-#include "game/spells/FireSpellBtn.h"
 #include "framework/audio/ClickButtonSound.h"
+#include "game/screens/FireSpellBtn.h"
 
 namespace content::spells {
 

@@ -17,13 +17,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
-#include "framework/core/Singleton.h"
-#include "game/spells/SpellMgr.h"
-#include "game/spells/SpellTreeLine.h"
-#include "game/spells/SpellTreeSlotUnit.h"
-#include "game/spells/SpellTreeUI.h"
-#include "game/spells/SpellTreeUnit.h"
 #include "framework/audio/ClickButtonSound.h"
+#include "framework/core/Singleton.h"
+#include "game/screens/SpellTreeLine.h"
+#include "game/screens/SpellTreeSlotUnit.h"
+#include "game/screens/SpellTreeUI.h"
+#include "game/screens/SpellTreeUnit.h"
+#include "game/spells/SpellMgr.h"
 
 namespace content::spells {
 

@@ -16,7 +16,7 @@
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/PopupMsg.h"
 #include "services/AdViewOverlay.h"
-#include "services/ReminderHelper.h"
+#include "tutorial/ReminderHelper.h"
 #include "tutorial/TutorialCommonUI.h"
 
 namespace content::ui {

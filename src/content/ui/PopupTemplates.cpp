@@ -15,6 +15,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/ClickButtonSound.h"
 #include "game/hud/CoinFlyAnimUnit.h"
 #include "game/hud/OfflineRewardUI.h"
 #include "game/hud/PriceTag.h"
@@ -22,13 +23,12 @@
 #include "game/hud/SettingUI.h"
 #include "game/hud/SpriteAnimation.h"
 #include "game/hud/WatchAdRewardUI.h"
-#include "game/merge/BuyMergeItemPopup.h"
-#include "game/merge/BuyMergeItemUnit.h"
-#include "game/merge/EquipGearAnim.h"
-#include "game/merge/NewTierItemPopup.h"
-#include "game/merge/RandomItemDropUI.h"
+#include "game/screens/BuyMergeItemPopup.h"
+#include "game/screens/BuyMergeItemUnit.h"
+#include "game/screens/EquipGearAnim.h"
+#include "game/screens/NewTierItemPopup.h"
+#include "game/screens/RandomItemDropUI.h"
 #include "services/RewardedAdsButton.h"
-#include "framework/audio/ClickButtonSound.h"
 
 namespace content::ui {
 

@@ -14,10 +14,10 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/pool/PoolManager.h"
-#include "framework/utils/ShuffleUtility.h"
 #include "framework/utils/SafeMath.h"
+#include "framework/utils/ShuffleUtility.h"
+#include "game/battle/OnMonsterGerHurt.h"
 #include "game/flow/MainGameMgr.h"
-#include "game/flow/OnMonsterGerHurt.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/spells/SpellMgr.h"
 

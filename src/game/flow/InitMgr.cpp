@@ -17,8 +17,9 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/pool/PoolManager.h"
+#include "framework/vibration/VibrationService.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/flow/LoadSceneMgr.h"
+#include "game/core/LoadSceneMgr.h"
 #include "game/flow/PrivacyPopup.h"
 #include "game/merge/ItemMgr.h"
 #include "game/merge/MergeItemMgr.h"
@@ -28,7 +29,6 @@
 #include "services/AdvertiseMgr.h"
 #include "services/AnalysisMgr.h"
 #include "services/LocalNotificationMgr.h"
-#include "framework/vibration/VibrationService.h"
 
 using ZAL::Singleton;
 using ZAL::Event::EGameEventTypes;

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "framework/core/SceneInstance.h"
 #include "framework/event/EventListener.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/flow/PopupQueue.h"
 
 class MainGameMgr : public engine::Component, public ZAL::SceneInstance<MainGameMgr> {

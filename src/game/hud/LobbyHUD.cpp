@@ -18,7 +18,7 @@
 #include "framework/utils/GameUtility.h"
 #include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/flow/LoadSceneMgr.h"
+#include "game/core/LoadSceneMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/SettingUI.h"
 #include "game/player/PlayerDataMgr.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "game/flow/OnPlayerGetExpData.h"
+#include "game/player/OnPlayerGetExpData.h"
 
 namespace engine {
 class CanvasGroup;

@@ -10,8 +10,8 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/utils/SafeMath.h"
-#include "game/flow/OnPlayerGetExpData.h"
 #include "game/merge/MergeItemMgr.h"
+#include "game/player/OnPlayerGetExpData.h"
 #include "game/player/StoredJson.h"
 #include "game/spells/SpellMgr.h"
 

@@ -8,7 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/OnPlayerGetExpData.h"
+#include "game/player/OnPlayerGetExpData.h"
 #include "game/player/StoredJson.h"
 #include "game/player/TableRows.h"
 

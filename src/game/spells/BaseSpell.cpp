@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/merge/MergeLayoutUI.h"
+#include "game/screens/MergeLayoutUI.h"
 
 namespace {
 

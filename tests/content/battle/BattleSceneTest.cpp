@@ -5,21 +5,21 @@
 
 #include "../ui/BoardSceneTestBed.h"
 #include "content/battle/BattleTemplates.h"
+#include "data/MapDataMgr.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/gfx/Bitmap.h"
 #include "game/battle/AtkWeapon.h"
 #include "game/battle/AttackObj.h"
 #include "game/battle/BaseMonsterModel.h"
-#include "game/battle/BossDebutPopup.h"
-#include "game/battle/GameFailedUI.h"
-#include "game/battle/GameResultUI.h"
 #include "game/battle/MageSkeleton.h"
-#include "game/battle/MapStartUI.h"
-#include "game/battle/MergeBossFrame.h"
 #include "game/battle/MonsterUnit.h"
-#include "data/MapDataMgr.h"
-#include "game/battle/PlayerMageUnit.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/GameFailedUI.h"
+#include "game/screens/GameResultUI.h"
+#include "game/screens/MapStartUI.h"
+#include "game/screens/MergeBossFrame.h"
+#include "game/screens/PlayerMageUnit.h"
 
 namespace {
 

@@ -29,13 +29,13 @@
 #include "framework/core/Singleton.h"
 #include "game/battle/AttackObj.h"
 #include "game/battle/BossModel.h"
-#include "game/battle/GameFailedUI.h"
-#include "game/battle/GameResultUI.h"
 #include "game/battle/MageSkeleton.h"
 #include "game/battle/MonsterModel.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/battle/PlayerMageUnit.h"
 #include "game/battle/WeaponHitObj.h"
+#include "game/screens/GameFailedUI.h"
+#include "game/screens/GameResultUI.h"
+#include "game/screens/PlayerMageUnit.h"
 
 namespace {
 

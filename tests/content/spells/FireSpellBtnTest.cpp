@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIEffect.h"
-#include "game/spells/FireSpellBtn.h"
+#include "game/screens/FireSpellBtn.h"
 #include "game/spells/SpellShieldEffect.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "SpellScreenTestBed.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/merge/MergeLayoutUI.h"
-#include "game/spells/FireSpellBtn.h"
+#include "game/screens/FireSpellBtn.h"
+#include "game/screens/MergeLayoutUI.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/spells/SpellPopup.h"
-#include "game/spells/SpellTreeUI.h"
-#include "game/spells/SpellTreeUnit.h"
+#include "game/screens/SpellPopup.h"
+#include "game/screens/SpellTreeUI.h"
+#include "game/screens/SpellTreeUnit.h"
 
 namespace spellscreen {
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "SpellScreenTestBed.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/UIEffect.h"
 #include "game/hud/PopupMsg.h"
-#include "engine/gfx/SpriteAtlas.h"
-#include "game/spells/SpellTreeLine.h"
+#include "game/screens/SpellTreeLine.h"
+#include "game/screens/SpellTreeSlotUnit.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellTreeSlotUnit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "game/hud/SettingUI.h"
 #include "game/hud/StoreNotice.h"
-#include "game/merge/BuyMergeItemPopup.h"
+#include "game/screens/BuyMergeItemPopup.h"
 
 namespace {
 

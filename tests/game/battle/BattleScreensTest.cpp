@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
-#include "game/battle/BossDebutPopup.h"
-#include "game/battle/GameFailedUI.h"
-#include "game/battle/GameResultUI.h"
-#include "game/battle/MapStartUI.h"
-#include "game/battle/MergeBossFrame.h"
-#include "game/flow/LoadingTransitionMgr.h"
+#include "game/core/LoadingTransitionMgr.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/GameFailedUI.h"
+#include "game/screens/GameResultUI.h"
+#include "game/screens/MapStartUI.h"
+#include "game/screens/MergeBossFrame.h"
 
 namespace battletest {
 namespace {

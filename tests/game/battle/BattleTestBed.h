@@ -26,8 +26,8 @@
 #include "game/battle/BaseMonsterModel.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/battle/PlayerMageUnit.h"
-#include "game/flow/OnMonsterGerHurt.h"
+#include "game/battle/OnMonsterGerHurt.h"
+#include "game/screens/PlayerMageUnit.h"
 
 namespace battletest {
 

@@ -6,7 +6,7 @@
 
 #include "BattleTestBed.h"
 #include "engine/Log.h"
-#include "game/flow/OnMonsterGerHurt.h"
+#include "game/battle/OnMonsterGerHurt.h"
 
 namespace battletest {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossModel.h"
+#include "game/battle/GetCoinAnimUnit.h"
 #include "game/battle/MonsterModel.h"
-#include "game/hud/GetCoinAnimUnit.h"
 
 namespace battletest {
 namespace {

@@ -22,7 +22,6 @@
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/battle/BaseMonsterModel.h"
-#include "game/battle/BossDebutPopup.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/MonsterUnit.h"
 #include "game/flow/InitMgr.h"
@@ -30,6 +29,7 @@
 #include "game/hud/LobbyHUD.h"
 #include "game/player/IdleMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/BossDebutPopup.h"
 
 using engine::World;
 using ZAL::Singleton;

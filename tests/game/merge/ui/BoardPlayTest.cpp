@@ -1,11 +1,11 @@
 // The board played by touch: chests, opening, dragging, merging, swapping, trash.
 #include "../../../content/ui/BoardSceneTestBed.h"
+#include "game/battle/GetCoinAnimUnit.h"
 #include "game/hud/BaseTabBtn.h"
-#include "game/hud/GetCoinAnimUnit.h"
-#include "game/merge/ChestCountdownBtn.h"
-#include "game/merge/SellItemBtn.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerGearCtrl.h"
+#include "game/screens/ChestCountdownBtn.h"
+#include "game/screens/SellItemBtn.h"
 
 namespace {
 

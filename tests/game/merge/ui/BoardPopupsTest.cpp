@@ -4,10 +4,10 @@
 #include "game/hud/SettingToggle.h"
 #include "game/hud/SettingUI.h"
 #include "game/hud/WatchAdRewardUI.h"
-#include "game/merge/BuyMergeItemPopup.h"
-#include "game/merge/BuyMergeItemUnit.h"
-#include "game/merge/EquipGearAnim.h"
 #include "game/merge/MergeItemMgr.h"
+#include "game/screens/BuyMergeItemPopup.h"
+#include "game/screens/BuyMergeItemUnit.h"
+#include "game/screens/EquipGearAnim.h"
 #include "services/AdViewOverlay.h"
 #include "services/RewardedAdsButton.h"
 

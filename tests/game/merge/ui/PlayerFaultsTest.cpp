@@ -4,13 +4,13 @@
 #include "../../../content/ui/BoardSceneTestBed.h"
 #include "content/spells/SpellTemplates.h"
 #include "data/GameSettingData.h"
+#include "engine/Resources.h"
+#include "framework/audio/ClickButtonSound.h"
 #include "game/hud/SettingToggle.h"
 #include "game/hud/SettingUI.h"
-#include "game/spells/SpellTreeUI.h"
-#include "game/spells/SpellTreeUnit.h"
-#include "game/merge/ChestCountdownBtn.h"
-#include "framework/audio/ClickButtonSound.h"
-#include "engine/Resources.h"
+#include "game/screens/ChestCountdownBtn.h"
+#include "game/screens/SpellTreeUI.h"
+#include "game/screens/SpellTreeUnit.h"
 
 namespace {
 

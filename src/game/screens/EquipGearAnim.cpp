@@ -1,4 +1,4 @@
-#include "game/merge/EquipGearAnim.h"
+#include "game/screens/EquipGearAnim.h"
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"

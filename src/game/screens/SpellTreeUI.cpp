@@ -1,4 +1,4 @@
-#include "game/spells/SpellTreeUI.h"
+#include "game/screens/SpellTreeUI.h"
 
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"
@@ -7,10 +7,10 @@
 #include "framework/utils/GameUtility.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/SpellTreeLine.h"
+#include "game/screens/SpellTreeSlotUnit.h"
+#include "game/screens/SpellTreeUnit.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellTreeLine.h"
-#include "game/spells/SpellTreeSlotUnit.h"
-#include "game/spells/SpellTreeUnit.h"
 
 using ZAL::Event::EGameEventTypes;
 

@@ -1,11 +1,11 @@
-#include "game/merge/DropHighlight.h"
+#include "game/screens/DropHighlight.h"
 
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITween.h"
-#include "game/merge/MergeItemUnit.h"
+#include "game/screens/MergeItemUnit.h"
 
 namespace {
 

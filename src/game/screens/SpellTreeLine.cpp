@@ -1,4 +1,4 @@
-#include "game/spells/SpellTreeLine.h"
+#include "game/screens/SpellTreeLine.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"

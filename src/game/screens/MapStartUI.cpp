@@ -1,4 +1,4 @@
-#include "game/battle/MapStartUI.h"
+#include "game/screens/MapStartUI.h"
 
 #include "data/MapDataMgr.h"
 #include "engine/GameObject.h"

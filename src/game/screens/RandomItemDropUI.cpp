@@ -1,4 +1,4 @@
-#include "game/merge/RandomItemDropUI.h"
+#include "game/screens/RandomItemDropUI.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "game/merge/BuyMergeItemUnit.h"
+#include "game/screens/BuyMergeItemUnit.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

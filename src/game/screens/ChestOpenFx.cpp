@@ -1,4 +1,4 @@
-#include "game/merge/ChestOpenFx.h"
+#include "game/screens/ChestOpenFx.h"
 
 #include <string>
 

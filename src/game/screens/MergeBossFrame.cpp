@@ -1,4 +1,4 @@
-#include "game/battle/MergeBossFrame.h"
+#include "game/screens/MergeBossFrame.h"
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"

@@ -1,4 +1,4 @@
-#include "game/hud/GetCoinAnimUnit.h"
+#include "game/battle/GetCoinAnimUnit.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "services/ReminderHelper.h"
+#include "tutorial/ReminderHelper.h"
 
 #include "data/GameSettingMgr.h"
 #include "engine/GameObject.h"
@@ -11,9 +11,9 @@
 #include "framework/ui/UIWindowManager.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeLayoutUI.h"
-#include "game/merge/MergeUiBase.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeLayoutUI.h"
+#include "game/screens/MergeUiBase.h"
 #include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialDragGearUnit.h"
 #include "tutorial/TutorialFinger.h"

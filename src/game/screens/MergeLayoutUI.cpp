@@ -1,4 +1,4 @@
-#include "game/merge/MergeLayoutUI.h"
+#include "game/screens/MergeLayoutUI.h"
 
 #include <algorithm>
 
@@ -16,23 +16,23 @@
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/EnumHelper.h"
 #include "game/battle/BaseMonsterModel.h"
-#include "game/battle/BossDebutPopup.h"
-#include "game/battle/MapStartUI.h"
+#include "game/battle/GetCoinAnimUnit.h"
 #include "game/battle/MonsterUnit.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/BaseTabBtn.h"
 #include "game/hud/BaseTabUI.h"
-#include "game/hud/GetCoinAnimUnit.h"
 #include "game/hud/PlayerLevelPopup.h"
-#include "game/merge/BuyMergeItemPopup.h"
-#include "game/merge/ChestCountdownBtn.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeUiBase.h"
-#include "game/spells/FireSpellBtn.h"
-#include "game/spells/SpellMgr.h"
-#include "game/spells/SpellTreeUI.h"
-#include "game/merge/SellItemBtn.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/BuyMergeItemPopup.h"
+#include "game/screens/ChestCountdownBtn.h"
+#include "game/screens/FireSpellBtn.h"
+#include "game/screens/MapStartUI.h"
+#include "game/screens/MergeUiBase.h"
+#include "game/screens/SellItemBtn.h"
+#include "game/screens/SpellTreeUI.h"
+#include "game/spells/SpellMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 

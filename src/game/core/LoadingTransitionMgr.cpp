@@ -1,4 +1,4 @@
-#include "game/flow/LoadingTransitionMgr.h"
+#include "game/core/LoadingTransitionMgr.h"
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"

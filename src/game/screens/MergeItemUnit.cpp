@@ -1,4 +1,4 @@
-#include "game/merge/MergeItemUnit.h"
+#include "game/screens/MergeItemUnit.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/battle/GameFailedUI.h"
+#include "game/screens/GameFailedUI.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/LoadSceneMgr.h"
+#include "game/core/LoadSceneMgr.h"
 
 void GameFailedUI::Init(int loseCoin) {
     m_loading = false;

@@ -1,4 +1,4 @@
-#include "game/merge/NewTierItemPopup.h"
+#include "game/screens/NewTierItemPopup.h"
 
 #include <fmt/format.h>
 
@@ -13,10 +13,10 @@
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/flow/MainGameMgr.h"
-#include "game/merge/EquipGearAnim.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeLayoutUI.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/EquipGearAnim.h"
+#include "game/screens/MergeLayoutUI.h"
 
 void NewTierItemPopup::Init(const std::string& key) {
     m_itemKey = key;

@@ -1,11 +1,11 @@
-#include "game/spells/SpellTreeSlotUnit.h"
+#include "game/screens/SpellTreeSlotUnit.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/core/Singleton.h"
+#include "game/screens/SpellPopup.h"
+#include "game/screens/SpellUiUtils.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellPopup.h"
-#include "game/spells/SpellUiUtils.h"
 
 void SpellTreeSlotUnit::Init(const std::string& key) {
     m_spellId = key;

@@ -1,4 +1,4 @@
-#include "game/spells/SpellTreeUnit.h"
+#include "game/screens/SpellTreeUnit.h"
 
 #include <fmt/format.h>
 
@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "framework/core/Singleton.h"
+#include "game/screens/SpellPopup.h"
+#include "game/screens/SpellUiUtils.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellPopup.h"
-#include "game/spells/SpellUiUtils.h"
 
 using SpellUi::SpriteOrNull;
 

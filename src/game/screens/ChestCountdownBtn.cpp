@@ -1,4 +1,4 @@
-#include "game/merge/ChestCountdownBtn.h"
+#include "game/screens/ChestCountdownBtn.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/spells/SpellPopup.h"
+#include "game/screens/SpellPopup.h"
 
 #include "game/hud/PriceTag.h"
 
@@ -10,8 +10,8 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
+#include "game/screens/SpellUiUtils.h"
 #include "game/spells/SpellMgr.h"
-#include "game/spells/SpellUiUtils.h"
 
 using SpellUi::SpriteOrNull;
 

@@ -14,8 +14,8 @@
 #include "engine/Math.h"
 #include "framework/event/EventListener.h"
 #include "framework/ui/UIWindow.h"
-#include "game/flow/OnPlayerGetExpData.h"
 #include "game/merge/MergeItem.h"
+#include "game/player/OnPlayerGetExpData.h"
 
 namespace engine {
 class Button;

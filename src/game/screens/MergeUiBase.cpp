@@ -1,6 +1,6 @@
-#include "game/merge/MergeUiBase.h"
+#include "game/screens/MergeUiBase.h"
 
-#include "game/merge/ChestOpenFx.h"
+#include "game/screens/ChestOpenFx.h"
 
 #include <tuple>
 
@@ -12,11 +12,11 @@
 #include "engine/ui/UITween.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/battle/MergeBossFrame.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeItemUnit.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeBossFrame.h"
+#include "game/screens/MergeItemUnit.h"
 
 using ZAL::Event::EGameEventTypes;
 

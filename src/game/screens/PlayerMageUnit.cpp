@@ -1,4 +1,4 @@
-#include "game/battle/PlayerMageUnit.h"
+#include "game/screens/PlayerMageUnit.h"
 
 #include <algorithm>
 #include <string>
@@ -10,8 +10,8 @@
 #include "framework/event/EventManager.h"
 #include "game/battle/AtkWeapon.h"
 #include "game/battle/MageSkeleton.h"
-#include "game/merge/MergeItemUnit.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeItemUnit.h"
 
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;

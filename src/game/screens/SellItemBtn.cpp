@@ -1,10 +1,10 @@
-#include "game/merge/SellItemBtn.h"
+#include "game/screens/SellItemBtn.h"
 
 #include "engine/ui/Image.h"
 #include "framework/core/Singleton.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/merge/MergeItemUnit.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeItemUnit.h"
 
 namespace {
 

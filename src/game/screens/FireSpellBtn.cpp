@@ -1,4 +1,4 @@
-#include "game/spells/FireSpellBtn.h"
+#include "game/screens/FireSpellBtn.h"
 
 #include <algorithm>
 

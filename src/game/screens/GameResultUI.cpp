@@ -1,4 +1,4 @@
-#include "game/battle/GameResultUI.h"
+#include "game/screens/GameResultUI.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,9 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "framework/utils/GameUtility.h"
 #include "framework/timer/TimerManager.h"
-#include "game/flow/LoadSceneMgr.h"
+#include "framework/utils/GameUtility.h"
+#include "game/core/LoadSceneMgr.h"
 #include "game/hud/GameUtilityAnims.h"
 #include "game/player/PlayerDataMgr.h"
 

@@ -1,9 +1,9 @@
-#include "game/flow/LoadSceneMgr.h"
+#include "game/core/LoadSceneMgr.h"
 
 #include "engine/World.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/LoadingTransitionMgr.h"
+#include "game/core/LoadingTransitionMgr.h"
 
 void LoadSceneMgr::Load(const std::string& sceneName, std::function<void()> finishCb) {
     auto switchScene = [sceneName, finishCb] {

@@ -1,4 +1,4 @@
-#include "game/battle/BossDebutPopup.h"
+#include "game/screens/BossDebutPopup.h"
 
 #include <string>
 

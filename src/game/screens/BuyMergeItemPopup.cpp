@@ -1,4 +1,4 @@
-#include "game/merge/BuyMergeItemPopup.h"
+#include "game/screens/BuyMergeItemPopup.h"
 
 #include "data/DatabaseManager.h"
 #include "engine/GameObject.h"
@@ -10,9 +10,9 @@
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
 #include "game/flow/MainGameMgr.h"
-#include "game/merge/BuyMergeItemUnit.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/BuyMergeItemUnit.h"
 
 void BuyMergeItemPopup::Awake() {
     UIPopupWindow::Awake();
