@@ -251,8 +251,12 @@ const MergeItemMgr::ItemList* MergeItemMgr::CurrentList() const {
 }
 
 size_t MergeItemMgr::UsableCellCount(const ItemList& list) const {
-    if (m_visibleCellCount < 0) return list.size();
-    return std::min(list.size(), static_cast<size_t>(m_visibleCellCount));
+    return MergeRules::UsableCellCount(list.size(), m_visibleCellCount);
+}
+
+MergeRules::GearBook MergeItemMgr::Book() const {
+    return {[this](const std::string& key) { return GetData(key).get(); },
+            [this](GearType type) -> const std::vector<GearDataPtr>& { return GetChain(type); }};
 }
 
 void MergeItemMgr::AskVisibleCellCount() {
@@ -284,11 +288,7 @@ bool MergeItemMgr::IsKnownGear(const std::string& key) const {
 
 GearType MergeItemMgr::GetGearType(const std::string& key) const {
     auto row = GetData(key);
-    if (!row) return GearType::None;
-    // Rows read before the chains were built have no derived type yet.
-    if (row->EnumGearType == GearType::None)
-        return ZAL::Database::ParseEnumName<GearType>(row->type).value_or(GearType::None);
-    return row->EnumGearType;
+    return row ? MergeRules::TypeOf(*row) : GearType::None;
 }
 
 int MergeItemMgr::GetGearTier(const std::string& key) const {
@@ -363,10 +363,7 @@ std::string MergeItemMgr::GetGearByLevel(GearType type, int level) const {
 std::string MergeItemMgr::GetNextGearTier(const std::string& key) const {
     auto row = GetData(key);
     const int t = row ? row->tier : 0;
-    const auto& chain = GetChain(GetGearType(key));
-    const int n = static_cast<int>(chain.size());
-    if (n == 0 || t < 1) return "";
-    return t < n ? chain[static_cast<size_t>(t)]->key : chain[static_cast<size_t>(n - 1)]->key;
+    return MergeRules::NextTierKey(GetChain(GetGearType(key)), t);
 }
 
 std::string MergeItemMgr::GetNextLevelGear(const std::string& key) const {
@@ -428,22 +425,12 @@ void MergeItemMgr::UnlockDropItemChest() {
 
 bool MergeItemMgr::IsItemFull() const {
     const ItemList* list = CurrentList();
-    if (!list) return true;
-    const size_t usable = UsableCellCount(*list);
-    for (size_t i = 0; i < usable; ++i)
-        if ((*list)[i]->IsEmpty()) return false;
-    return true;
+    return !list || MergeRules::IsFull(*list, UsableCellCount(*list));
 }
 
 bool MergeItemMgr::IsLastItemNotOpened() const {
     const ItemList* list = CurrentList();
-    if (!list) return false;
-    const size_t usable = UsableCellCount(*list);
-    for (size_t i = 0; i < usable; ++i) {
-        const auto& item = (*list)[i];
-        if (item->IsEmpty() || item->IsChestVisible) return false;
-    }
-    return true;
+    return list && MergeRules::IsLastItemNotOpened(*list, UsableCellCount(*list));
 }
 
 bool MergeItemMgr::IsCanDropRandomBox() const {
@@ -455,30 +442,15 @@ bool MergeItemMgr::IsCanDropDefGear() const {
 }
 
 void MergeItemMgr::RefreshDropRateData() {
-    std::vector<GearType> types = GetGearTypesByCategory(m_currentSelectGearCategory);
-    if (!IsCanDropDefGear())
-        types.erase(std::remove_if(types.begin(), types.end(),
-                                   [](GearType t) { return t == GearType::Hat || t == GearType::Robe; }),
-                    types.end());
-    m_dropRateDatas.clear();
-    m_totalRate = 0;
-    for (GearType type : types) {
-        const int rate = Settings()->GetGearDropRate(type);
-        if (rate == 0) continue;
-        m_dropRateDatas.emplace_back(type, m_totalRate + rate);
-        m_totalRate += rate;
-    }
+    m_dropRateDatas = MergeRules::BuildDropRates(
+        GetGearTypesByCategory(m_currentSelectGearCategory), IsCanDropDefGear(),
+        [](GearType type) { return Settings()->GetGearDropRate(type); }, m_totalRate);
 }
 
 MergeItemPtr MergeItemMgr::SpawnItem() {
     PlayerPrefs::Transaction action;  // one action, one commit
     ItemList* list = CurrentList();
-    std::vector<size_t> empty;
-    if (list) {
-        const size_t usable = UsableCellCount(*list);
-        for (size_t i = 0; i < usable; ++i)
-            if ((*list)[i]->IsEmpty()) empty.push_back(i);
-    }
+    std::vector<size_t> empty = list ? MergeRules::EmptyCells(*list, UsableCellCount(*list)) : std::vector<size_t>{};
     if (empty.empty()) {
         m_nextSpawnItemTime = STOPPED;
         return nullptr;
@@ -487,33 +459,21 @@ MergeItemPtr MergeItemMgr::SpawnItem() {
     MergeItemPtr cell = (*list)[empty.front()];
 
     GearType type = ForceSpawnGearType;
-    if (type == GearType::None) {
-        type = GearType::Staff;
-        if (m_totalRate > 0) {
-            const int r = engine::Random::Range(1, m_totalRate + 1);
-            for (const auto& [t, cumulative] : m_dropRateDatas) {
-                if (cumulative >= r) {
-                    type = t;
-                    break;
-                }
-            }
-        }
-    }
+    if (type == GearType::None)
+        type = m_totalRate > 0 ? MergeRules::PickDropType(m_dropRateDatas, engine::Random::Range(1, m_totalRate + 1))
+                               : GearType::Staff;
 
     cell->Reset();
 
     MergeItemType kind = MergeItemType::Normal;
     if (IsCanDropRandomBox()) {
-        // d in 0 … 9999 below the chance in hundredths of a percent: exactly the table's chance
-        // (none at 0, every time at 1).
-        const int d = engine::Random::Range(0, 10000);
-        if (static_cast<float>(d) < Settings()->GetRanomItemDropProbability() * 10000.0f) kind = MergeItemType::Random;
+        const int roll = engine::Random::Range(0, 10000);
+        if (MergeRules::RollsRandomChest(roll, Settings()->GetRanomItemDropProbability())) kind = MergeItemType::Random;
     }
 
     const auto& chain = GetChain(type);
     if (!chain.empty()) {
-        const int m = std::max(1, Player()->LevelCtrl().GetMinItemLevel());
-        const int tier = std::min(static_cast<int>(chain.size()), m);
+        const int tier = MergeRules::DropTier(chain.size(), Player()->LevelCtrl().GetMinItemLevel());
         cell->Id = chain[static_cast<size_t>(tier - 1)]->key;
         cell->Type = kind;
     } else {
@@ -530,53 +490,27 @@ MergeItemPtr MergeItemMgr::SpawnItem() {
 
 void MergeItemMgr::OnMergeItemDrop(const MergeItemPtr& dragItem, const MergeItemPtr& dropItem) {
     PlayerPrefs::Transaction action;  // one action, one commit
-    if (!dragItem || !dropItem || dragItem == dropItem || dragItem->IsEmpty()) return;
-
-    if (dropItem->IsEmpty()) {
-        dropItem->Id = dragItem->Id;
-        dropItem->Type = dragItem->Type;
-        dropItem->IsChestVisible = false;
-        dragItem->Reset();
-        PlaySound(Consts::Sound::DROP_ITEM_ON_EMPTY);
-        Save();
-        return;
-    }
-
-    auto dragData = GetData(dragItem->Id);
-    auto dropData = GetData(dropItem->Id);
-    if (dragData && dropData && dragData->tier == dropData->tier && dragData->type == dropData->type &&
-        dragItem->IsChestOpen() && dropItem->IsChestOpen()) {
-        const auto& chain = GetChain(GetGearType(dropItem->Id));
-        const int t = dropData->tier;
-        const int n = static_cast<int>(chain.size());
-        if (n > 0 && t >= 1) {
-            const std::string result = t < n ? chain[static_cast<size_t>(t)]->key : chain[static_cast<size_t>(n - 1)]->key;
-            dropItem->Id = result;
-            dropItem->SetPlayMergeAnim(true);
-            dragItem->Reset();
+    if (!dragItem || !dropItem) return;
+    const MergeRules::DropOutcome outcome = MergeRules::DropOnto(*dragItem, *dropItem, Book());
+    switch (outcome.kind) {
+        case MergeRules::DropKind::Nothing: return;
+        case MergeRules::DropKind::Move: PlaySound(Consts::Sound::DROP_ITEM_ON_EMPTY); break;
+        case MergeRules::DropKind::Swap: PlaySound(Consts::Sound::SWAP_ITEM); break;
+        case MergeRules::DropKind::Merge:
             UnlockDropItemChest();
-            Player()->MergeItemCtrl().UpgradeGear(result);
+            Player()->MergeItemCtrl().UpgradeGear(outcome.mergedKey);
             AutoEquipGear(dropItem);
             PlayMergeItemSound();
-            Save();
-            return;
-        }
+            break;
     }
-
-    std::swap(dragItem->Id, dropItem->Id);
-    std::swap(dragItem->Type, dropItem->Type);
-    std::swap(dragItem->IsChestVisible, dropItem->IsChestVisible);
-    PlaySound(Consts::Sound::SWAP_ITEM);
     Save();
 }
 
 void MergeItemMgr::PlayMergeItemSound() {
     const float now = engine::Time::time();
-    if (now - m_lastMergeItemTime <= m_mergeStreakMinTime) ++m_mergeItemStreak;
-    else m_mergeItemStreak = 0;
+    m_mergeItemStreak = MergeRules::NextMergeStreak(m_mergeItemStreak, now - m_lastMergeItemTime, m_mergeStreakMinTime);
     m_lastMergeItemTime = now;
-    m_mergeItemStreak = std::min(m_mergeItemStreak, 6);
-    PlaySound(Consts::Sound::MERGE_ITEM, 1.0f + 0.5f * static_cast<float>(m_mergeItemStreak));
+    PlaySound(Consts::Sound::MERGE_ITEM, MergeRules::MergeStreakPitch(m_mergeItemStreak));
 }
 
 void MergeItemMgr::OnClickMergeItemChest(const MergeItemPtr& item) {
@@ -598,30 +532,19 @@ void MergeItemMgr::HookLastChestItem(const MergeItemPtr& item) {
     const ItemList* list = CurrentList();
     if (!list) return;
 
-    const GearType T = GetGearType(item->Id);
-    const int t = GetGearTier(item->Id);
-    // Lowest tier per type, types in the order first met on the board.
-    std::vector<std::pair<GearType, int>> lowest;
+    const MergeRules::GearTier opened{GetGearType(item->Id), GetGearTier(item->Id)};
+    std::vector<MergeRules::GearTier> others;
     const size_t usable = UsableCellCount(*list);
     for (size_t i = 0; i < usable; ++i) {
         const MergeItemPtr& other = (*list)[i];
         if (other == item) continue;
-        const GearType type = GetGearType(other->Id);
-        const int tier = GetGearTier(other->Id);
-        if (type == T && tier == t) return;
-        auto it = std::find_if(lowest.begin(), lowest.end(), [&](const auto& e) { return e.first == type; });
-        if (it == lowest.end()) it = lowest.insert(lowest.end(), {type, 9999});
-        it->second = std::min(it->second, tier);
+        others.push_back({GetGearType(other->Id), GetGearTier(other->Id)});
+        // A partner ends the look; the rest of the board is not read.
+        if (others.back() == opened) return;
     }
-    GearType pickType = GearType::Staff;
-    int pickTier = 9999;
-    for (const auto& [type, tier] : lowest) {
-        if (tier < pickTier) {
-            pickType = type;
-            pickTier = tier;
-        }
-    }
-    const std::string key = GetGearByLevel(pickType, pickTier);
+    const auto pick = MergeRules::LastChestPick(opened, others);
+    if (!pick) return;
+    const std::string key = GetGearByLevel(pick->type, pick->tier);
     if (key.empty() || key == item->Id) return;
     item->Id = key;
     Save();
@@ -634,33 +557,20 @@ void MergeItemMgr::AutoEquipGear(const MergeItemPtr& item) {
 
 bool MergeItemMgr::BuyItem(const std::string& key) {
     PlayerPrefs::Transaction action;  // one action, one commit
-    if (IsItemFull()) {
-        ShowRefusal("no empty slot to buy");
-        return false;
-    }
-    auto row = GetData(key);
-    // An unknown key would sell nothing for nothing and leave a dead cell.
-    if (!row) return false;
     PlayerDataMgr* player = Player();
-    if (player->Coin() < row->buy_money) {
-        ShowRefusal("not enough coin to buy");
+    const bool full = IsItemFull();
+    auto row = full ? nullptr : GetData(key);
+    const MergeRules::BuyRefusal refusal = MergeRules::CheckBuy(full, row.get(), player->Coin());
+    if (refusal != MergeRules::BuyRefusal::None) {
+        if (*MergeRules::RefusalText(refusal)) ShowRefusal(MergeRules::RefusalText(refusal));
         return false;
     }
     player->SetCoin(player->Coin() - row->buy_money);
 
-    ItemList* list = CurrentList();
+    const ItemList* list = CurrentList();
     auto all = m_items.find(GearCategory::All);
     if (all != m_items.end()) list = &all->second;
-    const size_t usable = list ? UsableCellCount(*list) : 0;
-    for (size_t i = 0; i < usable; ++i) {
-        const MergeItemPtr& cell = (*list)[i];
-        if (!cell->IsEmpty()) continue;
-        cell->IsChestVisible = true;
-        cell->Id = key;
-        cell->Type = MergeItemType::Shop;
-        cell->SetPlayNewItemEffect(true);
-        break;
-    }
+    if (list) MergeRules::PlaceBought(*list, UsableCellCount(*list), key);
     Save();
     Events()->SendEvent(EGameEventTypes::ON_BUY_NEW_MERGE_ITEM);
     return true;
@@ -670,41 +580,24 @@ void MergeItemMgr::SellItem(const MergeItemPtr& item) {
     PlayerPrefs::Transaction action;  // one action, one commit
     if (!item || item->IsEmpty()) return;
     auto row = GetData(item->Id);
-    if (!row) return;
     PlayerDataMgr* player = Player();
-    if (player->GearCtrl().IsEquip(item->Id)) {
-        ShowRefusal("can not sell the equipped item");
-        return;
-    }
-    const std::string key = item->Id;
-    const int money = row->sell_money;
-    item->Reset();
-    player->AddCoin(money);
+    const auto sale = MergeRules::Sell(*item, row.get(), row && player->GearCtrl().IsEquip(item->Id));
+    if (sale.kind == MergeRules::SellKind::Equipped) ShowRefusal(MergeRules::SELL_EQUIPPED_TEXT);
+    if (sale.kind != MergeRules::SellKind::Sold) return;
+    player->AddCoin(sale.money);
     UnlockDropItemChest();
     Save();
-    Events()->SendEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, key);
+    Events()->SendEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, sale.key);
 }
 
 void MergeItemMgr::OnRandomItemFinish(const MergeItemPtr& item, const ItemData& data) {
     PlayerPrefs::Transaction action;  // one action, one commit
     if (!item) return;
     PlayerDataMgr* player = Player();
-    switch (data.Type) {
-        case ItemType::Health:
-            item->Reset();
-            player->ChangeHp(player->GetMaxHP() * static_cast<float>(data.Amount) / 100.0f);
-            break;
-        case ItemType::Currency:
-            item->Reset();
-            player->AddCoin(data.Amount);
-            break;
-        case ItemType::Gear:
-            item->Id = data.Id;
-            item->IsChestVisible = false;
-            item->SetPlayNewItemEffect(true);
-            AutoEquipGear(item);
-            break;
-    }
+    const MergeRules::RewardOutcome reward = MergeRules::ApplyReward(*item, data);
+    if (data.Type == ItemType::Health) player->ChangeHp(player->GetMaxHP() * static_cast<float>(reward.healPercent) / 100.0f);
+    if (data.Type == ItemType::Currency) player->AddCoin(reward.coins);
+    if (reward.gear) AutoEquipGear(item);
     UnlockDropItemChest();
     Save();
     Events()->SendEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, item);
@@ -741,16 +634,7 @@ std::optional<ZAL::Event::EventResult> MergeItemMgr::OnClickTimer(const std::any
 std::optional<ZAL::Event::EventResult> MergeItemMgr::OnMergeBaseCountChange(const std::any& arg) {
     const int* n = std::any_cast<int>(&arg);
     if (!n) return std::nullopt;
-    // Each board grows to the new size from its own length, so a growth before any board is
-    // shown cannot add a whole second board's worth of cells.
-    bool grown = false;
-    for (auto& [category, list] : m_items) {
-        while (static_cast<int>(list.size()) < *n) {
-            list.push_back(std::make_shared<MergeItem>());
-            grown = true;
-        }
-    }
-    if (grown) Save();
+    if (MergeRules::Grow(m_items, *n)) Save();
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/event/EventListener.h"
 #include "game/merge/ItemData.h"
 #include "game/merge/MergeItem.h"
+#include "game/merge/MergeRules.h"
 
 namespace ZAL::Database {
 class GearDatabase;
@@ -136,6 +137,7 @@ private:
     ItemList* CurrentList();
     const ItemList* CurrentList() const;
     void AskVisibleCellCount();
+    MergeRules::GearBook Book() const;
 
     std::shared_ptr<ZAL::Database::GearDatabase> m_dataBase;
     std::map<GearType, std::vector<GearDataPtr>> m_staticMergeItemData;

@@ -90,7 +90,7 @@ std::vector<SpellMgr::SpellDataPtr> SpellMgr::GetAllData() const {
 
 bool SpellMgr::IsActiveSpell(const std::string& spellId) const {
     auto data = GetData(spellId);
-    return data && data->cooldown > 0;
+    return data && SpellRules::IsActive(*data);
 }
 
 int SpellMgr::GetCoolDown(const std::string& spellId) const {
@@ -110,18 +110,15 @@ bool SpellMgr::IsSpellCanGet(const std::string& spellId) const {
     auto data = GetData(spellId);
     if (!data) return false;
     const auto& ctrl = SpellCtrl();
-    return std::all_of(data->UnlockSpells.begin(), data->UnlockSpells.end(),
-                       [&](const std::string& id) { return !ctrl.IsSpellLock(id); });
+    return SpellRules::PrerequisitesOwned(*data, [&](const std::string& id) { return !ctrl.IsSpellLock(id); });
 }
 
 SpellMgr::CostMap SpellMgr::GetNotEnoughCostData(const std::string& spellId) const {
-    CostMap out;
     auto data = GetData(spellId);
-    if (!data) return out;
+    if (!data) return {};
     auto* items = Singleton<ItemMgr>::Instance();
-    for (const auto& [currency, amount] : data->SpellCost)
-        if (!items->IsEnough(currency, amount)) out.InsertOrAssign(currency, amount);
-    return out;
+    return SpellRules::ShortOf(data->SpellCost,
+                               [items](CurrencyType currency, int amount) { return items->IsEnough(currency, amount); });
 }
 
 bool SpellMgr::IsEnoughCost(const std::string& spellId) const { return GetNotEnoughCostData(spellId).empty(); }
@@ -142,27 +139,24 @@ bool SpellMgr::UnlockSpell(const std::string& unlockSpell) {
     auto data = GetData(unlockSpell);
     if (!data) return false;
     auto& ctrl = SpellCtrl();
-    // Buying an owned spell again would take the price for nothing.
-    if (!ctrl.IsSpellLock(unlockSpell)) {
-        engine::Log::Warn("[SpellMgr] spell {0} is already unlocked", unlockSpell);
-        return false;
-    }
-    const CostMap shortOf = GetNotEnoughCostData(unlockSpell);
-    if (!shortOf.empty()) {
-        std::string msg = INSUFFICIENT_GOLD_AND_SCROLLS;
-        if (shortOf.size() == 1)
-            msg = shortOf.at(0).first == CurrencyType::Scroll ? INSUFFICIENT_SCROLLS : INSUFFICIENT_GOLD;
-        if (auto* windows = ZAL::UI::UIWindowManager::Instance()) windows->ShowPopupMsg(msg);
-        return false;
+    const bool owned = !ctrl.IsSpellLock(unlockSpell);
+    const SpellRules::UnlockPlan plan =
+        SpellRules::PlanUnlock(*data, owned, owned ? CostMap{} : GetNotEnoughCostData(unlockSpell), ctrl.CanEquip());
+    switch (plan.refusal) {
+        case SpellRules::UnlockRefusal::AlreadyOwned:
+            engine::Log::Warn("[SpellMgr] spell {0} is already unlocked", unlockSpell);
+            return false;
+        case SpellRules::UnlockRefusal::ShortOf:
+            if (auto* windows = ZAL::UI::UIWindowManager::Instance()) windows->ShowPopupMsg(plan.message);
+            return false;
+        case SpellRules::UnlockRefusal::None: break;
     }
     auto* items = Singleton<ItemMgr>::Instance();
     for (const auto& [currency, amount] : data->SpellCost) items->ChangeValue(currency, -amount);
     ctrl.UnlockSpell(unlockSpell);
-    if (data->cooldown == 0)
-        FireSpell(unlockSpell);
-    else if (ctrl.CanEquip())
-        EquipSpell(unlockSpell);
-    if (data->actionInterval != 0) RegisterTimer(unlockSpell, static_cast<float>(data->actionInterval));
+    if (plan.fire) FireSpell(unlockSpell);
+    else if (plan.equip) EquipSpell(unlockSpell);
+    if (plan.interval != 0.0f) RegisterTimer(unlockSpell, plan.interval);
     Events()->SendEvent(EGameEventTypes::ON_SPELL_UNLOCK_FINISH, unlockSpell);
     Singleton<AnalysisMgr>::Instance()->OnUnlockSpell(unlockSpell);
     return true;
@@ -200,8 +194,8 @@ void SpellMgr::FireSpell(const std::string& spellId) {
     } else {
         engine::Log::Warn("[SpellMgr] no spell effect can get , action = {0}, spell = {1}", data->action, spellId);
     }
-    if (data->cooldown > 0) {
-        UpdateAvaliableTime(spellId, Now() + data->cooldown);
+    if (SpellRules::IsActive(*data)) {
+        UpdateAvaliableTime(spellId, SpellRules::AvailableAfterFire(*data, Now()));
         const std::string map = Singleton<PlayerDataMgr>::Instance()->MapCtrl().CurentMap();
         Singleton<AnalysisMgr>::Instance()->OnUseSpell(spellId, map);
     }
@@ -252,10 +246,8 @@ void SpellMgr::UpdateTimerSpell() {
     for (const auto& t : m_timerSpells) ids.push_back(t.Id);
     for (const auto& id : ids) {
         TimerSpellData* timer = FindTimer(id);
-        const float now = engine::Time::time();
-        if (!timer || now < timer->FireTime) continue;
-        timer->FireTime = now + timer->Interval;
-        Events()->SendEvent(EGameEventTypes::ON_TIME_SPELL_FIRE, id);
+        if (timer && SpellRules::TickTimer(*timer, engine::Time::time()))
+            Events()->SendEvent(EGameEventTypes::ON_TIME_SPELL_FIRE, id);
     }
 }
 

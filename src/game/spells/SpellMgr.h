@@ -18,6 +18,7 @@
 #include "data/OrderedMap.h"
 #include "data/SpellData.h"
 #include "engine/Component.h"
+#include "game/spells/SpellRules.h"
 
 namespace ZAL::Database {
 class SpellDatabase;
@@ -39,14 +40,6 @@ struct ShieldData {
     float ActiveTime = 0.0f;
 };
 
-struct TimerSpellData {
-    std::string Id;
-    // Seconds of game time between two firings.
-    float Interval = 0.0f;
-    // Game time of the next firing.
-    float FireTime = 0.0f;
-};
-
 class SpellMgr : public engine::Component {
 public:
     using SpellDataPtr = std::shared_ptr<ZAL::Database::SpellData>;
@@ -54,9 +47,9 @@ public:
     // Wall clock in Unix seconds.
     using Clock = std::function<int()>;
 
-    static constexpr const char* INSUFFICIENT_SCROLLS = "Insufficient Scrolls";
-    static constexpr const char* INSUFFICIENT_GOLD = "Insufficient Gold";
-    static constexpr const char* INSUFFICIENT_GOLD_AND_SCROLLS = "Insufficient Gold and Scrolls";
+    static constexpr const char* INSUFFICIENT_SCROLLS = SpellRules::INSUFFICIENT_SCROLLS;
+    static constexpr const char* INSUFFICIENT_GOLD = SpellRules::INSUFFICIENT_GOLD;
+    static constexpr const char* INSUFFICIENT_GOLD_AND_SCROLLS = SpellRules::INSUFFICIENT_GOLD_AND_SCROLLS;
 
     SpellMgr();
     ~SpellMgr() override;
