@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "data/AtlasMgr.h"
 #include "data/DatabaseManager.h"
 #include "data/GameSettingMgr.h"
 #include "data/GearDatabase.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/gfx/SpriteAtlas.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/ui/Image.h"
 #include "framework/Consts.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
@@ -20,10 +17,8 @@
 #include "framework/utils/ShuffleUtility.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/player/PlayerDataMgr.h"
-#include "game/player/StoredJson.h"
 
 using engine::PlayerPrefs;
-using StoredJson::Json;
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventManager;
 
@@ -43,14 +38,9 @@ void ShowRefusal(const std::string& msg) {
     if (auto* ui = ZAL::UI::UIWindowManager::Instance()) ui->ShowPopupMsg(msg);
 }
 
-const MergeItemMgr::ItemList& EmptyList() {
-    static const MergeItemMgr::ItemList empty;
-    return empty;
-}
-
 }  // namespace
 
-MergeItemMgr::MergeItemMgr() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+MergeItemMgr::MergeItemMgr() : MergeBoard(static_cast<const GearCatalog&>(*this)), m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
 
 MergeItemMgr::~MergeItemMgr() = default;
 
@@ -77,16 +67,6 @@ void MergeItemMgr::Init() {
     m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
 }
 
-void MergeItemMgr::BuildChains() {
-    m_staticMergeItemData.clear();
-    if (!m_dataBase || !m_dataBase->GetAllData()) return;
-    for (const auto& [key, row] : *m_dataBase->GetAllData()) {
-        if (!row) continue;
-        row->EnumGearType = ZAL::Database::ParseEnumName<GearType>(row->type).value_or(GearType::None);
-        m_staticMergeItemData[row->EnumGearType].push_back(row);
-    }
-}
-
 void MergeItemMgr::Reset() {
     m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
     m_nextSpawnItemTime = engine::Time::time();
@@ -94,287 +74,8 @@ void MergeItemMgr::Reset() {
     RefreshDropRateData();
 }
 
-MergeItemMgr::ItemList MergeItemMgr::NewBoard(int count) const {
-    ItemList list;
-    for (int i = 0; i < count; ++i) list.push_back(std::make_shared<MergeItem>());
-    return list;
-}
-
-void MergeItemMgr::Load() {
-    std::map<GearCategory, ItemList> board;
-    std::string text = PlayerPrefs::GetString(LAYOYT_MERGE_ITEMS_KEY, "");
-    if (!text.empty()) {
-        auto parsed = StoredJson::Read(LAYOYT_MERGE_ITEMS_KEY, text);
-        if (parsed && !parsed->is_object()) {
-            StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY, "it is not an object of boards");
-            parsed.reset();
-        }
-        if (parsed) {
-            for (const auto& [name, cells] : parsed->items()) {
-                auto category = ZAL::Database::ParseEnumName<GearCategory>(name);
-                if (!category || *category == GearCategory::None || !cells.is_array()) {
-                    StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY, fmt::format("\"{0}\" is not a board", name));
-                    continue;
-                }
-                ItemList list;
-                for (const auto& cell : cells) {
-                    auto item = std::make_shared<MergeItem>();
-                    list.push_back(item);
-                    if (!cell.is_object()) {
-                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
-                                                 fmt::format("cell {0} is not a cell; it is left empty", list.size() - 1));
-                        continue;
-                    }
-                    int type = StoredJson::GetInt(cell, "Type").value_or(0);
-                    if (type < 0 || type > static_cast<int>(MergeItemType::Random)) {
-                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
-                                                 fmt::format("cell {0} has the unknown kind {1}", list.size() - 1, type));
-                        type = 0;
-                    }
-                    item->Type = static_cast<MergeItemType>(type);
-                    item->IsChestVisible = StoredJson::GetBool(cell, "IsChestVisible").value_or(false);
-                    item->Id = StoredJson::GetString(cell, "Id").value_or("");
-                    // A key the gear table no longer knows could never be merged, sold or shown.
-                    if (!item->Id.empty() && m_dataBase && !m_dataBase->GetData(item->Id)) {
-                        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY,
-                                                 fmt::format("cell {0} holds the unknown gear \"{1}\"; it is emptied",
-                                                             list.size() - 1, item->Id));
-                        item->Reset();
-                    }
-                }
-                board[*category] = std::move(list);
-            }
-        }
-    }
-    for (GearCategory category : GetAllGearCategory())
-        if (!board.count(category)) board[category] = NewBoard(Consts::Common::MERGE_BASE_COUNT);
-    m_items = std::move(board);
-}
-
-namespace {
-
-// Gear keys are plain ASCII; anything else goes through the JSON library, which escapes it and
-// replaces bytes that are not UTF-8, so the stored text always reads back.
-void AppendString(std::string& out, const std::string& s) {
-    for (unsigned char c : s) {
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
-            out += StoredJson::Write(Json(s));
-            return;
-        }
-    }
-    out += '"';
-    out += s;
-    out += '"';
-}
-
-const char* Bool(bool b) { return b ? "true" : "false"; }
-
-}  // namespace
-
-// Written by hand rather than through a JSON tree: the board is saved at every change and the
-// tree costs more than the commit. The text is the same the JSON writer would produce.
-std::string MergeItemMgr::ToJson() const {
-    std::string out;
-    out.reserve(64 + 100 * (m_items.empty() ? 0 : m_items.begin()->second.size()));
-    out += '{';
-    bool firstBoard = true;
-    for (const auto& [category, list] : m_items) {
-        if (!firstBoard) out += ',';
-        firstBoard = false;
-        AppendString(out, ZAL::Utils::EnumName(category));
-        out += ":[";
-        bool firstCell = true;
-        for (const auto& item : list) {
-            if (!firstCell) out += ',';
-            firstCell = false;
-            out += "{\"Type\":";
-            out += std::to_string(static_cast<int>(item->Type));
-            out += ",\"IsChestVisible\":";
-            out += Bool(item->IsChestVisible);
-            out += ",\"Id\":";
-            AppendString(out, item->Id);
-            out += ",\"PlayMergeAnim\":";
-            out += Bool(item->PlayMergeAnim());
-            out += ",\"PlayNewItemEffect\":";
-            out += Bool(item->PlayNewItemEffect());
-            out += '}';
-        }
-        out += ']';
-    }
-    out += '}';
-    return out;
-}
-
-void MergeItemMgr::Save() {
-    PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, ToJson());
-    PlayerPrefs::Save();
-}
-
-void MergeItemMgr::ClearData() {
-    PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, "");
-    PlayerPrefs::Save();
-}
-
 // ---------------------------------------------------------------------------------------------
-// Boards and categories
-
-const MergeItemMgr::ItemList& MergeItemMgr::GetMergeItemsByGearCategory(GearCategory category) const {
-    auto it = m_items.find(category);
-    return it == m_items.end() ? EmptyList() : it->second;
-}
-
-std::vector<GearCategory> MergeItemMgr::GetAllGearCategory() const {
-    auto all = ZAL::Utils::EnumHelper<GearCategory>::ToList();
-    all.erase(std::remove(all.begin(), all.end(), GearCategory::None), all.end());
-    return all;
-}
-
-std::vector<GearType> MergeItemMgr::GetAllGearTypes() const {
-    return {GearType::Staff, GearType::Hat, GearType::Robe, GearType::Orb};
-}
-
-std::vector<GearType> MergeItemMgr::GetGearTypesByCategory(GearCategory category) const {
-    if (category == GearCategory::All) return GetAllGearTypes();
-    return {};
-}
-
-GearCategory MergeItemMgr::GetGearCategoryByType(const std::string&) const { return GearCategory::All; }
-
-MergeItemMgr::ItemList* MergeItemMgr::CurrentList() {
-    auto it = m_items.find(m_currentSelectGearCategory);
-    return it == m_items.end() ? nullptr : &it->second;
-}
-
-const MergeItemMgr::ItemList* MergeItemMgr::CurrentList() const {
-    auto it = m_items.find(m_currentSelectGearCategory);
-    return it == m_items.end() ? nullptr : &it->second;
-}
-
-size_t MergeItemMgr::UsableCellCount(const ItemList& list) const {
-    return MergeRules::UsableCellCount(list.size(), m_visibleCellCount);
-}
-
-MergeRules::GearBook MergeItemMgr::Book() const {
-    return {[this](const std::string& key) { return GetData(key).get(); },
-            [this](GearType type) -> const std::vector<GearDataPtr>& { return GetChain(type); }};
-}
-
-void MergeItemMgr::AskVisibleCellCount() {
-    auto answer = Events()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
-    if (!answer) return;
-    const int* count = std::any_cast<int>(&answer->Response);
-    if (!count || *count < 0) return;
-    m_visibleCellCount = *count;
-    const ItemList* list = CurrentList();
-    if (list && static_cast<int>(list->size()) > m_visibleCellCount)
-        engine::Log::Warn("the board has {0} cells but the screen shows {1}; nothing drops into the cells it does not show",
-                          list->size(), m_visibleCellCount);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Gear queries
-
-MergeItemMgr::GearDataPtr MergeItemMgr::GetData(const std::string& key) const {
-    GearDataPtr row = m_dataBase ? m_dataBase->GetData(key) : nullptr;
-    if (!row) engine::Log::Error(fmt::format("no thie merge data , key = {0}", key));
-    return row;
-}
-
-bool MergeItemMgr::HasGearTable() const { return m_dataBase && m_dataBase->GetAllData(); }
-
-bool MergeItemMgr::IsKnownGear(const std::string& key) const {
-    return m_dataBase && m_dataBase->GetData(key) != nullptr;
-}
-
-GearType MergeItemMgr::GetGearType(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? MergeRules::TypeOf(*row) : GearType::None;
-}
-
-int MergeItemMgr::GetGearTier(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? row->tier : 0;
-}
-
-std::string MergeItemMgr::GetItemName(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? row->name : "";
-}
-
-std::string MergeItemMgr::GetImageName(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? row->image : "";
-}
-
-const engine::Sprite* MergeItemMgr::GetImage(const std::string& key) const {
-    auto row = GetData(key);
-    if (!row) return nullptr;
-    AtlasMgr* atlases = AtlasMgr::Instance();
-    if (!atlases) return nullptr;
-    const engine::SpriteAtlas* atlas = nullptr;
-    if (row->type == "Robe") atlas = atlases->RobeAtlas.get();
-    else if (row->type == "Hat") atlas = atlases->HatAtlas.get();
-    else if (row->type == "Orb") atlas = atlases->OrbAtlas.get();
-    else atlas = atlases->StaffAtlas.get();
-    return atlas ? atlas->GetSprite(row->image) : nullptr;
-}
-
-void MergeItemMgr::SetGearImg(engine::Image* image, const std::string& key) const {
-    if (image) image->SetSprite(GetImage(key));
-}
-
-int MergeItemMgr::GetItemBuyMoney(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? row->buy_money : 0;
-}
-
-int MergeItemMgr::GetSellMoney(const std::string& key) const {
-    auto row = GetData(key);
-    return row ? row->sell_money : 0;
-}
-
-std::vector<MergeItemMgr::GearDataPtr> MergeItemMgr::GetAllMergeItems() const {
-    std::vector<GearDataPtr> out;
-    if (!m_dataBase || !m_dataBase->GetAllData()) return out;
-    for (const auto& [key, row] : *m_dataBase->GetAllData())
-        if (row) out.push_back(row);
-    return out;
-}
-
-const std::vector<MergeItemMgr::GearDataPtr>& MergeItemMgr::GetChain(GearType type) const {
-    static const std::vector<GearDataPtr> none;
-    auto it = m_staticMergeItemData.find(type);
-    return it == m_staticMergeItemData.end() ? none : it->second;
-}
-
-std::string MergeItemMgr::GetGearByLevel(GearType type, int level) const {
-    auto it = m_staticMergeItemData.find(type);
-    if (it == m_staticMergeItemData.end()) {
-        engine::Log::Error(fmt::format("no this gear type = {0} can get", ZAL::Utils::EnumName(type)));
-        return "";
-    }
-    if (level < 1 || static_cast<int>(it->second.size()) < level) {
-        engine::Log::Error(fmt::format("no this gear level = {0} can get", level));
-        return "";
-    }
-    return it->second[static_cast<size_t>(level - 1)]->key;
-}
-
-std::string MergeItemMgr::GetNextGearTier(const std::string& key) const {
-    auto row = GetData(key);
-    const int t = row ? row->tier : 0;
-    return MergeRules::NextTierKey(GetChain(GetGearType(key)), t);
-}
-
-std::string MergeItemMgr::GetNextLevelGear(const std::string& key) const {
-    const auto& chain = GetChain(GetGearType(key));
-    for (size_t i = 0; i < chain.size(); ++i) {
-        if (chain[i]->key != key) continue;
-        return i + 1 < chain.size() ? chain[i + 1]->key : key;
-    }
-    engine::Log::Error(fmt::format("can not get any next level gear , input = {0}", key));
-    return "";
-}
+// The shop's gear
 
 std::vector<MergeItemMgr::GearDataPtr> MergeItemMgr::GetPlayerMinGearByType(GearType type) const {
     std::vector<GearDataPtr> out;
@@ -413,24 +114,7 @@ void MergeItemMgr::Update() {
 }
 
 void MergeItemMgr::DecreaseSpawnTime() {
-    if (--m_currentSpawnTime <= 0) {
-        m_currentSpawnTime = Consts::Common::SPAWN_ITEM_TIME;
-        SpawnItem();
-    }
-}
-
-void MergeItemMgr::UnlockDropItemChest() {
-    if (m_nextSpawnItemTime < 0.0f) m_nextSpawnItemTime = engine::Time::time();
-}
-
-bool MergeItemMgr::IsItemFull() const {
-    const ItemList* list = CurrentList();
-    return !list || MergeRules::IsFull(*list, UsableCellCount(*list));
-}
-
-bool MergeItemMgr::IsLastItemNotOpened() const {
-    const ItemList* list = CurrentList();
-    return list && MergeRules::IsLastItemNotOpened(*list, UsableCellCount(*list));
+    if (TickDown()) SpawnItem();
 }
 
 bool MergeItemMgr::IsCanDropRandomBox() const {
