@@ -21,9 +21,11 @@
 #include "engine/World.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/PixelSource.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Display.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/DiskCache.h"
 #include "engine/store/InstanceLock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/Consts.h"
@@ -97,6 +99,7 @@ int RunGame(const GameOptions& opt) {
         opt.seed >= 0 ? opt.seed : static_cast<long long>(SDL_GetPerformanceCounter() & 0xFFFFFFFFu);
     engine::Random::Seed(static_cast<uint64_t>(seed));
     if (!opt.dataDir.empty()) engine::DataDir::Set(opt.dataDir);
+    if (!opt.cacheDir.empty()) engine::DiskCache::SetFolder(opt.cacheDir);
     if (!LockDataFolder()) return ExitCode::kAlreadyRunning;
     if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
 
@@ -123,9 +126,11 @@ int RunGame(const GameOptions& opt) {
     // A run that never draws lays its art out without painting it.
     const bool paintless = opt.headless && opt.screenshot.empty() && !opt.dev;
     engine::Bitmap::SetSizeOnly(paintless);
+    // Art is painted at the scale the display shows it; developers' tools want it whole.
+    engine::PixelSource::SetScale(engine::PixelSource::ScaleFor(display.pixelWidth(), display.pixelHeight()));
     // Nobody hears a headless run: no sound device, no mixer thread, no copies of the music in it.
     if (opt.headless) engine::AudioDevice::StaySilent();
-    content::RegisterAll();
+    content::RegisterAll(paintless || opt.dev ? content::ArtMode::PaintNow : content::ArtMode::Repaintable);
     engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);
     RunStats stats;

@@ -7,6 +7,7 @@
 struct GameOptions {
     bool headless = false;
     std::string dataDir;
+    std::string cacheDir;  // empty: the user's cache folder
     long long seed = -1;
     double runSeconds = 0;
     bool autoplay = false;

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     GameOptions opt;
     app.add_flag("--headless", opt.headless, "Run without a window on an off-screen surface");
     app.add_option("--data-dir", opt.dataDir, "Folder of the player's saved data");
+    app.add_option("--cache-dir", opt.cacheDir,
+                   "Folder of painted art and synthesized sound kept between runs (default $XDG_CACHE_HOME/brimwick)");
     app.add_option("--seed", opt.seed, "Seed of the random source (0 to 4294967295)")->check(SeedRange());
     app.add_option("--run-seconds", opt.runSeconds, "Game seconds to run, then exit")->check(PositiveFiniteSeconds());
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play through the real input path");

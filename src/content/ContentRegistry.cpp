@@ -16,9 +16,14 @@
 
 namespace content {
 
-void RegisterAll() {
+void RegisterAll(ArtMode art) {
     RegisterKnownNames();
-    BuildAllAtlases();
+    if (art == ArtMode::Repaintable) {
+        InstallRepaintableAtlases();
+        WarmAtlasCache();
+    } else {
+        BuildAllAtlases();
+    }
     RegisterAllClips();
     ui::RegisterBoardTemplates();
     battle::RegisterBattleContent();

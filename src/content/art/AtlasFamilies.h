@@ -20,4 +20,14 @@ std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlas();
 std::shared_ptr<engine::SpriteAtlas> BuildUIAtlas();
 std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundAtlas();
 
+// The big atlases in parts that are painted, kept and let go on their own: one creature (its
+// faces and frames), one map's background, one effect's frames. Together, in part order, a
+// part's sprites are the whole atlas's.
+int MonsterAtlasParts();
+std::shared_ptr<engine::SpriteAtlas> BuildMonsterAtlasPart(int i);
+int MapBackgroundParts();
+std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundPart(int i);
+int EffectAtlasParts();
+std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlasPart(int i);
+
 }  // namespace content::art

@@ -1,13 +1,17 @@
 #include "content/audio/AudioContent.h"
 
+#include <AssetVersion.h>
+
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "content/audio/MusicTracks.h"
 #include "content/audio/SoundEffects.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/store/DiskCache.h"
 
 namespace content {
 namespace {
@@ -25,6 +29,30 @@ std::shared_ptr<engine::AudioClip> RenderMusic(const Song& song) {
     return ToClip(song.name, mix);
 }
 
+// A clip made once and then read from the disk cache, keyed by the sound code's version.
+std::shared_ptr<engine::AudioClip> Cached(const std::string& key, const std::string& name,
+                                          const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
+    if (auto bytes = engine::DiskCache::Read("sound", key, kAssetCodeVersion); bytes && bytes->size() >= 8) {
+        const uint8_t* b = bytes->data();
+        const int channels = b[0] | (b[1] << 8), rate = b[4] | (b[5] << 8) | (b[6] << 16) | (b[7] << 24);
+        std::vector<int16_t> samples((bytes->size() - 8) / 2);
+        std::memcpy(samples.data(), b + 8, samples.size() * 2);
+        if ((bytes->size() - 8) % 2 == 0)
+            if (auto clip = engine::AudioClip::Create(name, channels, rate, std::move(samples))) return clip;
+    }
+    auto clip = make();
+    if (!clip) return clip;
+    std::vector<uint8_t> out(8 + clip->samples().size() * 2);
+    const uint32_t channels = static_cast<uint32_t>(clip->channels()), rate = static_cast<uint32_t>(clip->sampleRate());
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(channels >> (8 * i));
+        out[4 + i] = static_cast<uint8_t>(rate >> (8 * i));
+    }
+    std::memcpy(out.data() + 8, clip->samples().data(), clip->samples().size() * 2);
+    engine::DiskCache::Write("sound", key, kAssetCodeVersion, out);
+    return clip;
+}
+
 void PutLE(std::ofstream& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -32,10 +60,14 @@ void PutLE(std::ofstream& out, uint32_t v, int bytes) {
 }  // namespace
 
 void RegisterAllClips() {
-    for (const SoundEffect& fx : SoundEffects()) engine::AudioClips::Register("SFX/" + fx.name, ToClip(fx.name, fx.make()));
+    for (const SoundEffect& fx : SoundEffects())
+        engine::AudioClips::Register("SFX/" + fx.name,
+                                     Cached("SFX-" + fx.name, fx.name, [&fx] { return ToClip(fx.name, fx.make()); }));
     for (const Song& song : Songs()) {
         const Song* s = &song;  // the song table lives for the whole run
-        engine::AudioClips::RegisterGenerator("Music/" + song.name, [s] { return RenderMusic(*s); });
+        engine::AudioClips::RegisterGenerator("Music/" + song.name, [s] {
+            return Cached("Music-" + s->name, s->name, [s] { return RenderMusic(*s); });
+        });
     }
 }
 

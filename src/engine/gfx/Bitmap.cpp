@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -17,8 +18,14 @@ std::atomic<bool> g_sizeOnly{false};
 void Bitmap::SetSizeOnly(bool on) { g_sizeOnly = on; }
 bool Bitmap::sizeOnly() { return g_sizeOnly; }
 
-Bitmap::Bitmap(int width, int height) : m_width(std::max(0, width)), m_height(std::max(0, height)) {
+Bitmap::Bitmap(int width, int height)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_unitWidth(m_width), m_unitHeight(m_height) {
     if (!g_sizeOnly) m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0u);
+}
+
+Bitmap::Bitmap(int width, int height, int unitWidth, int unitHeight) : Bitmap(width, height) {
+    m_unitWidth = std::max(0, unitWidth);
+    m_unitHeight = std::max(0, unitHeight);
 }
 
 uint32_t Bitmap::At(int x, int y) const {
@@ -55,6 +62,94 @@ void Bitmap::Blit(const Bitmap& src, int sx, int sy, int w, int h, int dx, int d
         uint32_t* to = m_pixels.data() + static_cast<size_t>(dy + row) * m_width + dx;
         std::memcpy(to, from, static_cast<size_t>(w) * 4);
     }
+}
+
+void Bitmap::Adopt(Bitmap&& from) {
+    if (&from == this) return;
+    if (from.m_width != m_width || from.m_height != m_height) ++m_generation;
+    m_width = from.m_width;
+    m_height = from.m_height;
+    m_unitWidth = from.m_unitWidth;
+    m_unitHeight = from.m_unitHeight;
+    m_pixels = std::move(from.m_pixels);
+    from.m_pixels = {};
+    from.m_width = from.m_height = from.m_unitWidth = from.m_unitHeight = 0;
+}
+
+void Bitmap::DropPixels() { std::vector<uint32_t>().swap(m_pixels); }
+
+namespace {
+// Weights of the source pixels under each output pixel along one axis: output pixel o covers
+// [o / k, (o + 1) / k) of the source, with k = out / in.
+struct Span {
+    int first;
+    std::vector<float> weights;
+};
+std::vector<Span> AreaSpans(int in, int out) {
+    std::vector<Span> spans(static_cast<size_t>(out));
+    const double k = static_cast<double>(in) / out;
+    for (int o = 0; o < out; ++o) {
+        double a = o * k, b = std::min<double>(in, (o + 1) * k);
+        int first = static_cast<int>(a);
+        Span& s = spans[static_cast<size_t>(o)];
+        s.first = first;
+        for (int i = first; i < in && i < b; ++i) {
+            double lo = std::max<double>(a, i), hi = std::min<double>(b, i + 1);
+            s.weights.push_back(static_cast<float>((hi - lo) / (b - a)));
+        }
+    }
+    return spans;
+}
+}  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::Scaled(float scale) const {
+    auto out = std::make_shared<Bitmap>();
+    if (!(scale < 1.0f)) {
+        *out = *this;
+        out->m_source.reset();
+        return out;
+    }
+    const int ow = std::max(1, static_cast<int>(std::ceil(m_width * scale - 1e-4f)));
+    const int oh = std::max(1, static_cast<int>(std::ceil(m_height * scale - 1e-4f)));
+    out->m_width = ow;
+    out->m_height = oh;
+    out->m_unitWidth = m_unitWidth;
+    out->m_unitHeight = m_unitHeight;
+    if (m_pixels.empty() || m_width == 0 || m_height == 0) return out;
+    out->m_pixels.assign(static_cast<size_t>(ow) * oh, 0u);
+    const auto xs = AreaSpans(m_width, ow), ys = AreaSpans(m_height, oh);
+    // Rows first into four float channels, then columns; premultiplied pixels average as they are.
+    std::vector<float> rows(static_cast<size_t>(ow) * m_height * 4);
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t* in = m_pixels.data() + static_cast<size_t>(y) * m_width;
+        float* o = rows.data() + static_cast<size_t>(y) * ow * 4;
+        for (int x = 0; x < ow; ++x, o += 4) {
+            const Span& s = xs[static_cast<size_t>(x)];
+            for (size_t i = 0; i < s.weights.size(); ++i) {
+                uint32_t p = in[s.first + static_cast<int>(i)];
+                float w = s.weights[i];
+                o[0] += w * (p >> 24);
+                o[1] += w * ((p >> 16) & 0xFF);
+                o[2] += w * ((p >> 8) & 0xFF);
+                o[3] += w * (p & 0xFF);
+            }
+        }
+    }
+    for (int y = 0; y < oh; ++y) {
+        const Span& s = ys[static_cast<size_t>(y)];
+        uint32_t* o = out->m_pixels.data() + static_cast<size_t>(y) * ow;
+        for (int x = 0; x < ow; ++x) {
+            float c[4] = {0, 0, 0, 0};
+            for (size_t i = 0; i < s.weights.size(); ++i) {
+                const float* r = rows.data() + (static_cast<size_t>(s.first + static_cast<int>(i)) * ow + x) * 4;
+                for (int k = 0; k < 4; ++k) c[k] += s.weights[i] * r[k];
+            }
+            auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+            uint32_t a = byte(c[0]);
+            o[x] = (a << 24) | (std::min(a, byte(c[1])) << 16) | (std::min(a, byte(c[2])) << 8) | std::min(a, byte(c[3]));
+        }
+    }
+    return out;
 }
 
 std::shared_ptr<Bitmap> Bitmap::LoadPng(const std::string& path) {

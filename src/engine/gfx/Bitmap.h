@@ -15,11 +15,15 @@
 
 namespace engine {
 
+class PixelSource;
+
 class Bitmap {
 public:
     Bitmap() = default;
     // A transparent image; sizes below 0 are taken as 0.
     Bitmap(int width, int height);
+    // Pixels of a picture that measures unitWidth × unitHeight sprite units (scaled for a display).
+    Bitmap(int width, int height, int unitWidth, int unitHeight);
 
     // While on, new bitmaps keep their size but hold no pixels: a run that never draws (headless,
     // no screenshot) lays out every sprite without paying for its picture.
@@ -30,6 +34,10 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // The size in sprite units (what sprite rectangles measure). The same as the pixel size unless
+    // the picture was scaled down for a smaller display.
+    int unitWidth() const { return m_unitWidth; }
+    int unitHeight() const { return m_unitHeight; }
     int stride() const { return m_width * 4; }
     bool empty() const { return m_width == 0 || m_height == 0; }
 
@@ -53,10 +61,28 @@ public:
     // Packs a straight colour into premultiplied ARGB32.
     static uint32_t Premultiply(Color c);
 
+    // A copy of at least one pixel, ceil(size × scale) pixels wide and high, each pixel the area
+    // average of what it covers; it keeps this bitmap's unit size. scale >= 1 copies as it is.
+    std::shared_ptr<Bitmap> Scaled(float scale) const;
+    // Takes the pixels, pixel size and unit size of `from` (which is left empty). generation()
+    // moves on when the pixel size changes, so uploaded copies of the old size are let go.
+    void Adopt(Bitmap&& from);
+    // Lets the pixels go, keeping both sizes; a bitmap with a source can have them back.
+    void DropPixels();
+    unsigned generation() const { return m_generation; }
+
+    // Where pixels that were let go come back from (an atlas painter or its disk cache); null for most.
+    const std::shared_ptr<PixelSource>& source() const { return m_source; }
+    void SetSource(std::shared_ptr<PixelSource> source) { m_source = std::move(source); }
+
 private:
     int m_width = 0;
     int m_height = 0;
+    int m_unitWidth = 0;
+    int m_unitHeight = 0;
+    unsigned m_generation = 0;
     std::vector<uint32_t> m_pixels;
+    std::shared_ptr<PixelSource> m_source;
 };
 
 }  // namespace engine

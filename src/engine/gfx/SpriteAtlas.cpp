@@ -1,9 +1,11 @@
 #include "engine/gfx/SpriteAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/Log.h"
+#include "engine/gfx/PixelSource.h"
 
 namespace engine {
 
@@ -89,6 +91,20 @@ void SpriteAtlas::Pack(int pageSize, int padding) {
         pages.push_back(ownPages[i]);
     }
     m_pages = std::move(pages);
+}
+
+std::shared_ptr<Bitmap> SpritePicture(const Sprite& sprite) {
+    Bitmap* b = sprite.bitmap.get();
+    if (!b || sprite.w <= 0 || sprite.h <= 0 || b->unitWidth() <= 0 || b->unitHeight() <= 0) return nullptr;
+    const bool restored = !b->hasPixels() && b->source() && b->source()->Restore();
+    if (!b->hasPixels()) return nullptr;
+    const double kx = static_cast<double>(b->width()) / b->unitWidth(), ky = static_cast<double>(b->height()) / b->unitHeight();
+    const int x0 = static_cast<int>(std::floor(sprite.x * kx)), y0 = static_cast<int>(std::floor(sprite.y * ky));
+    const int x1 = static_cast<int>(std::ceil((sprite.x + sprite.w) * kx)), y1 = static_cast<int>(std::ceil((sprite.y + sprite.h) * ky));
+    auto out = std::make_shared<Bitmap>(std::max(1, x1 - x0), std::max(1, y1 - y0));
+    out->Blit(*b, x0, y0, x1 - x0, y1 - y0, 0, 0);
+    if (restored) b->source()->DropAll();
+    return out;
 }
 
 namespace {

@@ -44,6 +44,10 @@ private:
     std::vector<std::shared_ptr<Bitmap>> m_pages;
 };
 
+// The sprite's own picture as pixels (as painted for the display: its unit size times the bitmap's
+// scale), getting them back from the bitmap's source when they were let go; null when there are none.
+std::shared_ptr<Bitmap> SpritePicture(const Sprite& sprite);
+
 // The atlases of the running game, by name. Main thread only.
 class Atlases {
 public:

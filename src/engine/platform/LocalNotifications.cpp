@@ -194,9 +194,8 @@ std::string LocalNotifications::IconFile(const std::string& iconName) {
     std::filesystem::path dir = DataDir::Get() / "icons";
     std::filesystem::path file = dir / (iconName + ".png");
     if (!DataDir::Ensure(dir)) return {};
-    Bitmap icon(sprite->w, sprite->h);
-    icon.Blit(*sprite->bitmap, sprite->x, sprite->y, sprite->w, sprite->h, 0, 0);
-    return icon.SavePng(file.string()) ? file.string() : std::string{};
+    std::shared_ptr<Bitmap> icon = SpritePicture(*sprite);
+    return icon && icon->SavePng(file.string()) ? file.string() : std::string{};
 }
 
 void LocalNotifications::Reset() {

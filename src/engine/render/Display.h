@@ -83,6 +83,8 @@ public:
     int pixelHeight() const { return m_renderer ? m_renderer->outputHeight() : 0; }
 
     Renderer& renderer() { return *m_renderer; }
+    // The window (null when headless), for size changes and other window-level calls.
+    SDL_Window* window() const { return m_window; }
     void SetClearColor(Color c) { m_renderer->clearColor = c; }
 
     // Every SDL event after the display has handled it (keys for developer tools, …).

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/PixelSource.h"
 #include "engine/render/RenderNode.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
@@ -84,16 +85,88 @@ SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
 
 SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant) {
     if (!bitmap || bitmap->empty() || !m_sdl) return nullptr;
-    TextureEntry& e = m_textures[bitmap.get()];
+    TextureEntry* e = &m_textures[bitmap.get()];
     // Another bitmap may have been made at the address of a freed one.
-    bool same = !e.bitmap.owner_before(bitmap) && !bitmap.owner_before(e.bitmap);
-    if (!same || e.bitmap.expired()) {
-        ReleaseEntry(e);
-        e.bitmap = bitmap;
+    bool same = !e->bitmap.owner_before(bitmap) && !bitmap.owner_before(e->bitmap);
+    if (!same || e->bitmap.expired() || e->generation != bitmap->generation()) {
+        ReleaseEntry(*e);
+        e->bitmap = bitmap;
+        e->generation = bitmap->generation();
     }
-    SDL_Texture*& t = e.tex[static_cast<int>(variant)];
-    if (!t) t = Upload(*bitmap, variant);
-    return t;
+    e->lastUsed = m_frame;
+    const int v = static_cast<int>(variant);
+    if (!e->tex[v]) {
+        if (!bitmap->hasPixels() && bitmap->source()) {
+            RestoreAndUpload(*bitmap);
+            e = &m_textures[bitmap.get()];  // the restore may have added entries
+            if (e->generation != bitmap->generation()) {
+                ReleaseEntry(*e);
+                e->generation = bitmap->generation();
+            }
+        }
+        if (!e->tex[v]) e->tex[v] = Upload(*bitmap, variant);
+        if (bitmap->source()) {
+            bitmap->DropPixels();
+            m_repaintable = true;
+        }
+    }
+    return e->tex[v];
+}
+
+void Renderer::RestoreAndUpload(Bitmap& bitmap) {
+    std::shared_ptr<PixelSource> source = bitmap.source();
+    if (!source->Restore()) return;
+    for (const auto& weak : source->bitmaps()) {
+        std::shared_ptr<Bitmap> b = weak.lock();
+        if (!b || b.get() == &bitmap || !b->hasPixels()) continue;
+        TextureEntry& e = m_textures[b.get()];
+        bool same = !e.bitmap.owner_before(b) && !b.owner_before(e.bitmap);
+        if (!same || e.bitmap.expired() || e.generation != b->generation()) {
+            ReleaseEntry(e);
+            e.bitmap = b;
+            e.generation = b->generation();
+        }
+        if (!e.tex[0]) {
+            e.tex[0] = Upload(*b, TextureVariant::Normal);
+            e.lastUsed = m_frame;
+        }
+    }
+    // The asked-for bitmap keeps its pixels until its own upload.
+    for (const auto& weak : source->bitmaps())
+        if (auto b = weak.lock(); b && b.get() != &bitmap) b->DropPixels();
+}
+
+void Renderer::ReleaseRepaintable(bool onlyUnused) {
+    Flush();
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
+        bool drop = !b || (b->source() && (!onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames));
+        if (drop) {
+            ReleaseEntry(it->second);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::FollowDisplayScale() {
+    const float want = PixelSource::ScaleFor(m_outW, m_outH);
+    if (want == PixelSource::scale()) {
+        m_pendingScale = 0;
+        return;
+    }
+    const Uint64 now = SDL_GetTicks64();
+    if (want != m_pendingScale) {
+        m_pendingScale = want;
+        m_pendingSince = now;
+    }
+    // Until the size settles the old pictures stretch; then everything repaints once.
+    if (now - m_pendingSince < kRescaleDelayMs) return;
+    Log::Info("[Renderer] the art is painted again for {0}x{1} pixels (scale {2})", m_outW, m_outH, want);
+    PixelSource::SetScale(want);
+    m_pendingScale = 0;
+    ReleaseRepaintable(false);
 }
 
 void Renderer::InvalidateTexture(const Bitmap* bitmap) {
@@ -196,6 +269,7 @@ void Renderer::RenderWorld() {
     SDL_SetRenderDrawColor(m_sdl, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderFillRect(m_sdl, &m_canvasPx);
 
+    if (m_repaintable) FollowDisplayScale();
     m_list.Build();
     const Rect canvasRect{-Canvas::kReferenceWidth / 2, -Canvas::kReferenceHeight / 2, Canvas::kReferenceWidth,
                           Canvas::kReferenceHeight};
@@ -218,17 +292,8 @@ void Renderer::RenderWorld() {
     m_text->EndFrame(m_frame);
     m_stats.textures = static_cast<int>(m_textures.size());
 
-    // Forget the uploads of bitmaps that are gone, now and then.
-    if (m_frame % 300 == 0) {
-        for (auto it = m_textures.begin(); it != m_textures.end();) {
-            if (it->second.bitmap.expired()) {
-                ReleaseEntry(it->second);
-                it = m_textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.
+    if (m_frame % 300 == 0) ReleaseRepaintable(true);
 }
 
 }  // namespace engine

@@ -55,6 +55,10 @@ public:
     SDL_Texture* GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant = TextureVariant::Normal);
     // Drops the uploaded copies of a bitmap whose pixels were redrawn.
     void InvalidateTexture(const Bitmap* bitmap);
+    // Textures of repaintable art unused for this many frames are let go (another region's monsters).
+    static constexpr long long kUnusedFrames = 1800;
+    // How long the output keeps a new size before the art is painted again for it.
+    static constexpr Uint64 kRescaleDelayMs = 300;
     // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
     void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
                   float alphaScale = 1.0f, Vec2 localOffset = {});
@@ -74,9 +78,17 @@ private:
     struct TextureEntry {
         std::weak_ptr<Bitmap> bitmap;
         SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
+        unsigned generation = 0;
+        long long lastUsed = 0;
     };
     void Flush();
     void ReleaseEntry(TextureEntry& e);
+    // Pixels that were let go come back from their source; its other pictures are uploaded while
+    // they are here, then all of them let their pixels go again.
+    void RestoreAndUpload(Bitmap& bitmap);
+    // A display that changed size for a while gets its art painted again at the scale it needs.
+    void FollowDisplayScale();
+    void ReleaseRepaintable(bool onlyUnused);
     SDL_Texture* Upload(const Bitmap& bmp, TextureVariant variant);
     bool ClipPixels(int clip, SDL_Rect& out) const;
 
@@ -90,6 +102,9 @@ private:
     long long m_frame = 0;
     long long m_meshCalls = 0;
     Stats m_stats;
+    bool m_repaintable = false;  // some texture shows art that a source can paint again
+    float m_pendingScale = 0;
+    Uint64 m_pendingSince = 0;
 
     // The open batch.
     std::vector<SDL_Vertex> m_verts;

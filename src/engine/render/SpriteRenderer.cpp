@@ -29,7 +29,7 @@ bool SpriteRenderer::WorldBounds(const Affine& world, Rect& out) const {
 void SpriteRenderer::Draw(Renderer& renderer, const DrawEntry& entry) {
     if (!m_sprite) return;
     const Sprite& s = *m_sprite;
-    float bw = static_cast<float>(s.bitmap->width()), bh = static_cast<float>(s.bitmap->height());
+    float bw = static_cast<float>(s.bitmap->unitWidth()), bh = static_cast<float>(s.bitmap->unitHeight());
     float u0 = s.x / bw, u1 = (s.x + s.w) / bw, vTop = s.y / bh, vBottom = (s.y + s.h) / bh;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);

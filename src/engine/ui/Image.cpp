@@ -105,7 +105,7 @@ void AddRadial(Mesh& out, const Rect& r, const UvBox& uv, int origin, bool clock
 }
 
 void AddSliced(Mesh& out, const Rect& r, const Sprite& s, const UvBox& uv, Color col) {
-    float bw = static_cast<float>(s.bitmap->width()), bh = static_cast<float>(s.bitmap->height());
+    float bw = static_cast<float>(s.bitmap->unitWidth()), bh = static_cast<float>(s.bitmap->unitHeight());
     float L = static_cast<float>(s.borderLeft), R = static_cast<float>(s.borderRight);
     float T = static_cast<float>(s.borderTop), B = static_cast<float>(s.borderBottom);
     // Borders shrink together when the rectangle is smaller than they are.
@@ -132,7 +132,7 @@ void Image::BuildMesh(Mesh& out) const {
     Color col = FinalColor();
     UvBox uv;
     if (m_sprite) {
-        float bw = static_cast<float>(m_sprite->bitmap->width()), bh = static_cast<float>(m_sprite->bitmap->height());
+        float bw = static_cast<float>(m_sprite->bitmap->unitWidth()), bh = static_cast<float>(m_sprite->bitmap->unitHeight());
         uv = {m_sprite->x / bw, (m_sprite->x + m_sprite->w) / bw, (m_sprite->y + m_sprite->h) / bh, m_sprite->y / bh};
     }
     switch (type) {

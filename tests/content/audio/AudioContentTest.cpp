@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "content/audio/MusicTracks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/store/DiskCache.h"
 #include "framework/Consts.h"
 
 using namespace content;
@@ -204,4 +207,41 @@ TEST(MusicTracksTest, TheBossThemeIsFasterMinorAndDriven) {
         EXPECT_GE(boss->bpm, 1.3f * s.bpm) << s.name;
         EXPECT_FALSE(has(s, Instrument::Kick)) << s.name;  // only the boss fight has the full kit
     }
+}
+
+TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
+    const auto folder = std::filesystem::temp_directory_path() / "brim-sound-cache-test";
+    std::filesystem::remove_all(folder);
+    engine::DiskCache::SetFolder(folder);
+    const std::string name = SoundEffectNames().front();
+    const auto made = MakeSoundEffectClip(name);
+    ASSERT_TRUE(made);
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"first run, nothing cached", [](const std::filesystem::path&) {}},
+        {"read back", [](const std::filesystem::path&) {}},
+        {"damaged", [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(-3, std::ios::end);
+             f.put('\x7f');
+         }},
+        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil(engine::DiskCache::EntryPath("sound", "SFX-" + name));
+        RegisterAllClips();
+        auto clip = engine::AudioClips::Load("SFX/" + name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->samples(), made->samples());
+        EXPECT_EQ(clip->sampleRate(), made->sampleRate());
+        EXPECT_EQ(clip->channels(), made->channels());
+        EXPECT_TRUE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "SFX-" + name)));
+    }
+    engine::AudioClips::Clear();
+    engine::DiskCache::SetFolder({});
+    std::filesystem::remove_all(folder);
 }

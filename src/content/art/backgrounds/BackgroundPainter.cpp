@@ -565,13 +565,22 @@ void PaintBackground(cairo_t* cr, const Theme& t) {
 
 }  // namespace
 
-std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundAtlas() {
-    auto themes = Themes();
-    std::vector<std::shared_ptr<engine::Bitmap>> bitmaps(themes.size());
-    ParallelFor(static_cast<int>(themes.size()),
-                [&](int i) { bitmaps[i] = Draw(kW, kH, [&](cairo_t* cr) { PaintBackground(cr, themes[i]); }); });
+int MapBackgroundParts() { return static_cast<int>(Themes().size()); }
+
+std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundPart(int i) {
+    const Theme theme = Themes()[i];
     auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kMapBackgroundAtlas));
-    for (size_t i = 0; i < themes.size(); ++i) atlas->Add(std::string(themes[i].name), bitmaps[i]);
+    atlas->Add(std::string(theme.name), Draw(kW, kH, [&](cairo_t* cr) { PaintBackground(cr, theme); }));
+    return atlas;
+}
+
+std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundAtlas() {
+    const int n = MapBackgroundParts();
+    std::vector<std::shared_ptr<engine::SpriteAtlas>> parts(n);
+    ParallelFor(n, [&](int i) { parts[i] = BuildMapBackgroundPart(i); });
+    auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kMapBackgroundAtlas));
+    for (auto& part : parts)
+        for (const std::string& name : part->Names()) atlas->Add(*part->GetSprite(name));
     return atlas;
 }
 

@@ -404,31 +404,40 @@ std::vector<EffectDef> Effects() {
 
 }  // namespace
 
-std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlas() {
-    const auto defs = Effects();
-    struct Job {
-        int def, frame;
-    };
-    std::vector<Job> jobs;
-    for (int d = 0; d < static_cast<int>(defs.size()); ++d)
-        for (int f = 1; f <= EffectFrameCount(defs[d].name); ++f) jobs.push_back({d, f});
-    std::vector<std::shared_ptr<engine::Bitmap>> frames(jobs.size());
-    ParallelFor(static_cast<int>(jobs.size()), [&](int i) {
-        const EffectDef& def = defs[jobs[i].def];
-        double t = static_cast<double>(jobs[i].frame - 1) / EffectFrameCount(def.name);
-        frames[i] = Draw(def.w, def.h, [&](cairo_t* cr) { def.paint(cr, t); });
-    });
+int EffectAtlasParts() { return static_cast<int>(Effects().size()) + 1; }
+
+// Part i: the frames of one effect; the last part is the coin that flies to the counter.
+std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlasPart(int i) {
     auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kEffectAtlas));
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const EffectDef& def = defs[jobs[i].def];
-        if (jobs[i].frame == 1) atlas->Add(std::string(def.name), frames[i]);
-        atlas->Add(FrameName(def.name, jobs[i].frame), frames[i]);
+    const auto defs = Effects();
+    if (i >= static_cast<int>(defs.size())) {
+        atlas->Add("CoinFly", Draw(64, 64, [](cairo_t* cr) {
+            Glow(cr, 32, 32, 30, pal::GoldLight, 0.5f);
+            PaintCoin(cr, 32, 32, 24);
+        }));
+        return atlas;
     }
-    // A single coin for the coins that fly to the counter.
-    atlas->Add("CoinFly", Draw(64, 64, [](cairo_t* cr) {
-        Glow(cr, 32, 32, 30, pal::GoldLight, 0.5f);
-        PaintCoin(cr, 32, 32, 24);
-    }));
+    const EffectDef& def = defs[i];
+    const int count = EffectFrameCount(def.name);
+    std::vector<std::shared_ptr<engine::Bitmap>> frames(count);
+    ParallelFor(count, [&](int f) {
+        double t = static_cast<double>(f) / count;
+        frames[f] = Draw(def.w, def.h, [&](cairo_t* cr) { def.paint(cr, t); });
+    });
+    for (int f = 1; f <= count; ++f) {
+        if (f == 1) atlas->Add(std::string(def.name), frames[0]);
+        atlas->Add(FrameName(def.name, f), frames[f - 1]);
+    }
+    return atlas;
+}
+
+std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlas() {
+    const int n = EffectAtlasParts();
+    std::vector<std::shared_ptr<engine::SpriteAtlas>> parts(n);
+    ParallelFor(n, [&](int i) { parts[i] = BuildEffectAtlasPart(i); });
+    auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(kEffectAtlas));
+    for (auto& part : parts)
+        for (const std::string& name : part->Names()) atlas->Add(*part->GetSprite(name));
     return atlas;
 }
 

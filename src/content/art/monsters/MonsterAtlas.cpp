@@ -174,16 +174,31 @@ DrawnCreature DrawCreature(const CreatureDef& def, int size, double scale, bool 
 constexpr int kMonsterSize = 220;
 constexpr int kBossSize = 420;
 
+constexpr int kMonsterCount = 12, kBossCount = 6;
+
+int MonsterAtlasParts() { return kMonsterCount + kBossCount; }
+
+// Part i: the monsters in table order, then the bosses.
+std::shared_ptr<engine::SpriteAtlas> BuildMonsterAtlasPart(int i) {
+    const int monsters = kMonsterCount;
+    DrawnCreature creature = i < monsters ? DrawCreature(Monsters()[i], kMonsterSize, 1.0, false)
+                                          : DrawCreature(Bosses()[i - monsters], kBossSize, 0.88, true);
+    auto atlas = std::make_shared<engine::SpriteAtlas>("MonsterAtlas");
+    for (auto& d : creature.sprites) atlas->Add(d.name, d.bitmap, creature.pivot);
+    return atlas;
+}
+
 std::shared_ptr<engine::SpriteAtlas> BuildMonsterAtlas() {
     // Bosses first: they are the slowest to draw, so they start before the small ones.
-    std::vector<DrawnCreature> drawn(18);
-    ParallelFor(18, [&](int i) {
-        if (i < 6) drawn[12 + i] = DrawCreature(Bosses()[i], kBossSize, 0.88, true);
-        else drawn[i - 6] = DrawCreature(Monsters()[i - 6], kMonsterSize, 1.0, false);
+    const int n = MonsterAtlasParts(), monsters = kMonsterCount;
+    std::vector<std::shared_ptr<engine::SpriteAtlas>> parts(n);
+    ParallelFor(n, [&](int k) {
+        int i = k < n - monsters ? monsters + k : k - (n - monsters);
+        parts[i] = BuildMonsterAtlasPart(i);
     });
     auto atlas = std::make_shared<engine::SpriteAtlas>("MonsterAtlas");
-    for (auto& creature : drawn)
-        for (auto& d : creature.sprites) atlas->Add(d.name, d.bitmap, creature.pivot);
+    for (auto& part : parts)
+        for (const std::string& name : part->Names()) atlas->Add(*part->GetSprite(name));
     return atlas;
 }
 

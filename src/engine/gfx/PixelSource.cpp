@@ -1,0 +1,31 @@
+#include "engine/gfx/PixelSource.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/gfx/Bitmap.h"
+
+namespace engine {
+
+namespace {
+std::atomic<float> g_scale{1.0f};
+constexpr float kReferenceWidth = 1080.0f, kReferenceHeight = 1920.0f;
+}  // namespace
+
+void PixelSource::DropAll() {
+    for (auto& weak : m_bitmaps)
+        if (auto b = weak.lock()) b->DropPixels();
+}
+
+float PixelSource::scale() { return g_scale; }
+
+void PixelSource::SetScale(float scale) { g_scale = std::clamp(scale, 0.125f, 1.0f); }
+
+float PixelSource::ScaleFor(int pixelWidth, int pixelHeight) {
+    float fit = std::min(pixelWidth / kReferenceWidth, pixelHeight / kReferenceHeight);
+    if (!(fit > 0)) return 1.0f;
+    return std::clamp(std::ceil(fit * 8.0f - 1e-3f) / 8.0f, 0.125f, 1.0f);
+}
+
+}  // namespace engine

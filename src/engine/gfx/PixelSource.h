@@ -1,0 +1,38 @@
+#pragma once
+// Pictures the game can paint again keep no pixels once they are on the display: their source
+// gives them back when a texture must be made (first use, a grey or white copy, a new scale).
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Bitmap;
+
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+
+    // Gives every bitmap of the source its pixels at scale(); false (and logged) when it cannot.
+    virtual bool Restore() = 0;
+    // What the source is, for messages.
+    virtual std::string name() const = 0;
+
+    // The bitmaps this source fills, in a fixed order.
+    const std::vector<std::weak_ptr<Bitmap>>& bitmaps() const { return m_bitmaps; }
+    void AddBitmap(const std::shared_ptr<Bitmap>& bitmap) { m_bitmaps.push_back(bitmap); }
+    // Lets every bitmap of the source drop its pixels.
+    void DropAll();
+
+    // Pixels per sprite unit that sources paint at: what the display needs, at most 1.
+    static float scale();
+    static void SetScale(float scale);
+    // The scale a display of that many output pixels needs for the 1080 × 1920 reference canvas,
+    // rounded up to eighths so that a small resize paints nothing again.
+    static float ScaleFor(int pixelWidth, int pixelHeight);
+
+private:
+    std::vector<std::weak_ptr<Bitmap>> m_bitmaps;
+};
+
+}  // namespace engine

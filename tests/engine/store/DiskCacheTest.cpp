@@ -1,0 +1,105 @@
+#include "engine/store/DiskCache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class DiskCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("brim-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        DiskCache::SetFolder(folder);
+        DiskCache::ResetWarnings();
+    }
+    void TearDown() override {
+        DiskCache::SetFolder({});
+        DiskCache::SetEnabled(true);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    const std::vector<uint8_t> bytes{1, 2, 3, 250, 0, 7};
+};
+
+// Rewrites one byte of a file at `at` (from its end when negative).
+void Poke(const std::filesystem::path& p, long at, uint8_t value) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at, at < 0 ? std::ios::end : std::ios::beg);
+    f.put(static_cast<char>(value));
+}
+
+}  // namespace
+
+TEST_F(DiskCacheTest, AnEntryReadsBackOnlyWholeAndOfItsVersion) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        bool reads;
+    };
+    const Case cases[] = {
+        {"untouched", [](const std::filesystem::path&) {}, true},
+        {"a payload byte changed", [](const std::filesystem::path& p) { Poke(p, -2, 99); }, false},
+        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1); }, false},
+        {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << 'x'; }, false},
+        {"not ours", [](const std::filesystem::path& p) { Poke(p, 0, 'X'); }, false},
+        {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::trunc); }, false},
+        {"gone", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(DiskCache::Write("art", "Part-1", 42, bytes));
+        c.spoil(DiskCache::EntryPath("art", "Part-1"));
+        auto read = DiskCache::Read("art", "Part-1", 42);
+        EXPECT_EQ(read.has_value(), c.reads);
+        if (read) EXPECT_EQ(*read, bytes);
+    }
+    // Another version of the code made it: stale, whatever its bytes.
+    ASSERT_TRUE(DiskCache::Write("art", "Part-1", 42, bytes));
+    EXPECT_FALSE(DiskCache::Read("art", "Part-1", 43));
+    EXPECT_FALSE(DiskCache::Read("sound", "Part-1", 42));
+}
+
+TEST_F(DiskCacheTest, KeysStayInsideTheirFolder) {
+    for (const char* key : {"../escape", "/abs", "a/b", ".hidden", ""}) {
+        SCOPED_TRACE(key);
+        auto path = DiskCache::EntryPath("art", key);
+        EXPECT_EQ(path.parent_path(), folder / "art");
+        ASSERT_TRUE(DiskCache::Write("art", key, 1, bytes));
+        EXPECT_EQ(DiskCache::Read("art", key, 1), bytes);
+    }
+}
+
+TEST_F(DiskCacheTest, AFolderThatCannotBeWrittenWarnsOnceAndReadsNothing) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "file") << "in the way";
+    DiskCache::SetFolder(folder / "file" / "cache");
+    LogCapture log;
+    EXPECT_FALSE(DiskCache::Write("art", "a", 1, bytes));
+    EXPECT_FALSE(DiskCache::Write("sound", "b", 1, bytes));
+    EXPECT_FALSE(DiskCache::Read("art", "a", 1));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, "cannot be written"));
+}
+
+TEST_F(DiskCacheTest, TheFolderComesFromTheOverrideThenXdgThenHome) {
+    EXPECT_EQ(DiskCache::Folder(), folder);
+    DiskCache::SetFolder({});
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    std::string saved = xdg ? xdg : "";
+    setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
+    EXPECT_EQ(DiskCache::Folder(), std::filesystem::path("/somewhere/cache/brimwick"));
+    setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
+    if (const char* home = std::getenv("HOME"))
+        EXPECT_EQ(DiskCache::Folder(), std::filesystem::path(home) / ".cache" / "brimwick");
+    if (xdg) setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+}
