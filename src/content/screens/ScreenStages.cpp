@@ -139,6 +139,23 @@ void FillBoard(bool full) {
     Board()->UpdateUI();
 }
 
+NewTierItemPopup* NewGearPopup() {
+    auto* windows = Windows();
+    if (!windows || !windows->IsWindowLoaded(Consts::UI::NewItemPopup)) return nullptr;
+    auto* popup = windows->GetWindowById<NewTierItemPopup>(Consts::UI::NewItemPopup);
+    return popup && popup->Actived() ? popup : nullptr;
+}
+
+// The player reads the new-gear popup on screen and taps its OK; false when none shows.
+bool ConfirmNewGear() {
+    NewTierItemPopup* popup = NewGearPopup();
+    if (!popup) return false;
+    Step(1.0f);
+    if (engine::GameObject* ok = Find(popup->gameObject(), "OKBtn")) input::TapOn(*ok);
+    Step(0.5f);
+    return true;
+}
+
 void Pause(const std::string& id) {
     if (MainGameMgr* game = MainGameMgr::Instance()) game->ChangeToPauseState(id);
 }
@@ -262,10 +279,12 @@ bool Shop(std::string& failure, int coins) {
     if (!MainScene(failure)) return false;
     FillBoard(false);
     for (const char* key : {"staff_2", "staff_3", "staff_4"}) Player()->MergeItemCtrl().Add(key);
-    // The new-gear popups those raise are their own screens.
-    Windows()->HideWindow(Consts::UI::NewItemPopup);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::NewItemPopup);
-    Step(0.1f);
+    // The new-gear popups those raise one after another are their own screens.
+    for (int i = 0; i < 8 && ConfirmNewGear(); ++i) {}
+    if (NewGearPopup()) {
+        failure = "the new-gear popups do not close";
+        return false;
+    }
     Player()->SetCoin(coins);
     if (!Tap(Board()->m_buyItemBtn, failure, "shop button")) return false;
     Step(1.0f);
@@ -511,13 +530,7 @@ std::string PlayingKey() {
 // or taps its guide; confirms a new-gear popup in the way.
 void FollowTutorial() {
     auto* windows = Windows();
-    if (windows && windows->IsWindowLoaded(Consts::UI::NewItemPopup))
-        if (auto* popup = windows->GetWindowById<NewTierItemPopup>(Consts::UI::NewItemPopup); popup && popup->Actived()) {
-            Step(1.0f);
-            if (engine::GameObject* ok = Find(popup->gameObject(), "OKBtn")) input::TapOn(*ok);
-            Step(0.5f);
-            return;
-        }
+    if (ConfirmNewGear()) return;
     BaseTutorialAction* step = Singleton<TutorialMgr>::Instance()->PlayingAction();
     if (!step) {
         Step(0.25f);

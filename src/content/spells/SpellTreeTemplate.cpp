@@ -55,14 +55,15 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     unit->m_iconFrame = kit::Img("IconFrame", root, kit::kUI, "SpellIconFrame", {0, 39}, {120, 120});
     unit->m_icon = kit::Img("Icon", root, kit::kUI, "White", {0, 39}, {98, 98});
 
-    engine::Image* plate = kit::Img("NamePlate", root, kit::kUI, "PanelDark", {0, -88}, {190, 54}, true);
+    // Wider than the node: the longest name fits on one line and stays on its plate.
+    engine::Image* plate = kit::Img("NamePlate", root, kit::kUI, "PanelDark", {0, -88}, {236, 54}, true);
     unit->m_textBoxGray = plate->gameObject()->AddComponent<engine::UIEffect>(engine::UIEffectMode::Grayscale);
     kit::TextStyle nameStyle;
     // One size for every name: a long one takes two lines instead of a smaller font.
     nameStyle.size = 21;
     nameStyle.outlineWidth = 2.0f;
     nameStyle.minScale = 1.0f;
-    unit->m_spellName = kit::Label("Name", plate->gameObject(), "", {0, 0}, {180, 52}, nameStyle);
+    unit->m_spellName = kit::Label("Name", plate->gameObject(), "", {0, 0}, {222, 48}, nameStyle);
     unit->m_spellName->lineSpacing = 0.9f;
 
     // Locked: a padlock on the panel's foot.
@@ -81,7 +82,8 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     levelStyle.size = 19;
     levelStyle.color = kit::kGold;
     levelStyle.outlineWidth = 2.0f;
-    unit->m_levelTxt = kit::Label("Level", unit->m_unlockedPannelRoot, "", {0, -46}, {140, 40}, levelStyle);
+    // Between the icon's frame and the name plate.
+    unit->m_levelTxt = kit::Label("Level", unit->m_unlockedPannelRoot, "", {0, -41}, {140, 40}, levelStyle);
     unit->m_levelTxt->lineSpacing = 0.82f;
     engine::Button* toggle = kit::Btn("EquipToggle", unit->m_unlockedPannelRoot, kit::kUI, "SpellUnEquip", {62, 82},
                                       {56, 56});
@@ -205,7 +207,8 @@ GameObject* BuildSpellTreeUI() {
     caption.size = 40;
     caption.color = kit::kBrown;
     caption.outline = engine::Color::Clear();
-    kit::Label("SlotsCaption", panel, "Equipped Spells", {0, -540}, {700, 60}, caption);
+    // Clear of the bar below, which would hide its descenders.
+    kit::Label("SlotsCaption", panel, "Equipped Spells", {0, -527}, {700, 52}, caption);
     engine::Image* slotsBar = kit::Img("SlotsBar", panel, kit::kUI, "PanelInner", {0, -650}, {820, 190}, true);
     auto* slotRow = slotsBar->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     slotRow->spacing = 50;

@@ -58,7 +58,10 @@ GameObject* BuildDebugTool() {
     const Vec2 size{1000, 1640};
     GameObject* win = Rect("Window", root, {0, -40}, size);
     tool->m_mainWinGroup = win->AddComponent<engine::CanvasGroup>();
-    Img("Panel", win, kUI, "PanelDark", {0, 0}, size, true)->color.a = 0.97f;
+    // The dark panel lets what lies behind show through; the board's texts would read through
+    // this tall one, so an opaque backing sits inside its rounded edge.
+    Img("Backing", win, kUI, "White", {0, 0}, {size.x - 32, size.y - 32})->color = kInk;
+    Img("Panel", win, kUI, "PanelDark", {0, 0}, size, true);
     Img("Header", win, kUI, "PanelHeader", {0, size.y * 0.5f - 10}, {660, 170});
     Label("Title", win, "DEVELOPER", {0, size.y * 0.5f}, {560, 100}, Style(60));
     engine::Ref<DebugTool> t(tool);

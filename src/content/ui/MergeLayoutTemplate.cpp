@@ -49,6 +49,7 @@ constexpr float kBarSpacing = 35.0f;
 // Holds the trash apart from the chest, at the mirror place of the shop.
 constexpr float kTrashGap = 110.0f;
 constexpr int kLevelPopupSortingOrder = 15;
+constexpr float kRewardWidth = 370.0f;
 
 // Lanes along the map's path, local to the battlefield's centre: they enter on the road just
 // under the heads-up display and end in front of the mage, the middle one just above its hat.
@@ -288,17 +289,19 @@ PlayerLevelPopup* BuildLevelPopup(GameObject* root) {
 
     popup->m_youGainTxt = Label("YouGain", win, "You gained", {0, -50}, {600, 70}, Style(46, kBrown, engine::Color::Clear()));
     // The rewards side by side, centred: one alone sits in the middle.
-    GameObject* rewards = Rect("Rewards", win, {0, -150}, {700, 110});
+    GameObject* rewards = Rect("Rewards", win, {0, -150}, {2 * kRewardWidth + 20, 110});
     auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
     rewardRow->spacing = 20;
     rewardRow->childAlignment = engine::TextAnchor::MiddleCenter;
-    GameObject* coins = Rect("CoinRoot", rewards, {0, 0}, {280, 110});
-    Img("Coin", coins, kUI, "IconCoin", {-80, 0}, {100, 100});
-    popup->m_coinTxt = Label("CoinTxt", coins, "+0", {60, 0}, {190, 90}, Style(52, kGold, kBrown));
+    // Each wide enough for a long amount ("+1M234K") at the size of a short one.
+    const engine::Vec2 amountPos{55, 0}, amountSize{kRewardWidth - 100, 90};
+    GameObject* coins = Rect("CoinRoot", rewards, {0, 0}, {kRewardWidth, 110});
+    Img("Coin", coins, kUI, "IconCoin", {-kRewardWidth * 0.5f + 55, 0}, {100, 100});
+    popup->m_coinTxt = Label("CoinTxt", coins, "+0", amountPos, amountSize, Style(44, kGold, kBrown));
     popup->m_coinRoot = coins;
-    GameObject* scrolls = Rect("ScrollRoot", rewards, {0, 0}, {280, 110});
-    Img("Scroll", scrolls, kUI, "IconScroll", {-80, 0}, {100, 100});
-    popup->m_scrollTxt = Label("ScrollTxt", scrolls, "+0", {60, 0}, {190, 90}, Style(52, kCream, kBrown));
+    GameObject* scrolls = Rect("ScrollRoot", rewards, {0, 0}, {kRewardWidth, 110});
+    Img("Scroll", scrolls, kUI, "IconScroll", {-kRewardWidth * 0.5f + 55, 0}, {100, 100});
+    popup->m_scrollTxt = Label("ScrollTxt", scrolls, "+0", amountPos, amountSize, Style(44, kCream, kBrown));
     popup->m_scrollRoot = scrolls;
     GameObject* bigger = Rect("NewLayout", win, {0, -235}, {600, 60});
     Label("Txt", bigger, "The board grows!", {0, 0}, {600, 60}, Style(40, kBrown, engine::Color::Clear()));

@@ -59,7 +59,8 @@ Frame MakeFrame(const std::string& name, ZAL::UI::UIWindow* window, GameObject* 
     window->m_mainWinGroup = f.win->AddComponent<engine::CanvasGroup>();
     Img("Panel", f.win, kUI, "PanelWindow", {0, 0}, size, true);
     Img("Header", f.win, kUI, "PanelHeader", {0, size.y * 0.5f - 10}, {660, 180});
-    Label("Title", f.win, title, {0, size.y * 0.5f}, {560, 100}, Style(64, kCream, kBrown));
+    // Inside the ribbon's flat middle, clear of its folded ends.
+    Label("Title", f.win, title, {0, size.y * 0.5f}, {500, 100}, Style(64, kCream, kBrown));
     (void)name;
     return f;
 }

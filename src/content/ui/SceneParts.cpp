@@ -130,7 +130,8 @@ AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent) {
     GameObject* root = Rect("Root", go, {0, 0}, {0, 0});
     Stretch(root);
     Dimmer(root, {0.04f, 0.02f, 0.08f, 0.94f});
-    Img("Panel", root, kUI, "PanelDark", {0, 40}, {820, 620}, true);
+    // Tall enough to hold the skip button on it.
+    Img("Panel", root, kUI, "PanelDark", {0, 0}, {820, 720}, true);
     Img("Icon", root, kUI, "IconAd", {0, 190}, {220, 220});
     Label("Title", root, "Advertisement", {0, 10}, {760, 100}, Style(64));
     overlay->m_countdownTxt = Label("Countdown", root, "", {0, -90}, {760, 80}, Style(46, kGold));
@@ -140,7 +141,7 @@ AdViewOverlay* BuildAdViewOverlay(engine::Transform* parent) {
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     overlay->m_progressBar = fill;
-    engine::Button* skip = Btn("SkipBtn", root, kUI, "ButtonGray", {0, -300}, {260, 100}, true);
+    engine::Button* skip = Btn("SkipBtn", root, kUI, "ButtonGray", {0, -280}, {260, 100}, true);
     Label("Txt", skip->gameObject(), "Skip", {0, 2}, {240, 80}, Style(44));
     engine::Ref<AdViewOverlay> o(overlay);
     skip->onClick.AddListener([o] {
