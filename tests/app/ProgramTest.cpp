@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,8 +13,9 @@
 
 #ifdef BRIM_BINARY
 namespace {
-int RunProgram(const std::string& args) {
-    std::string cmd = std::string(BRIM_BINARY) + " " + args + " >/dev/null 2>&1";
+// Standard output and error go to `out`.
+int RunProgram(const std::string& args, const std::string& out = "/dev/null") {
+    std::string cmd = std::string(BRIM_BINARY) + " " + args + " >" + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -39,6 +41,30 @@ TEST(Program, DataCheckPassesOnTheShippedTablesAndFailsOnABrokenCopy) {
     std::filesystem::copy(std::string(BRIM_TEST_DIR) + "/../assets/data", dir.path() / "data");
     std::ofstream(dir.path() / "data" / "MapDatabase.json") << "{ not json";
     EXPECT_NE(RunProgram("data check --dir " + (dir.path() / "data").string()), 0);
+}
+
+TEST(Program, ANameTheContentCannotBuildIsRefusedByTheToolAndAtStartUp) {
+    engine::TempDataDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::copy(std::string(BRIM_TEST_DIR) + "/../assets/data", data);
+    const auto maps = data / "MapDatabase.json";
+    std::string text;
+    {
+        std::ifstream in(maps);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string from = "\"music\": \"My Kingdom\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "\"music\": \"Unheard\"");
+    std::ofstream(maps) << text;
+    const auto out = dir.path() / "out.txt";
+    EXPECT_EQ(RunProgram("data check --dir " + data.string(), out.string()), 1);
+    std::ifstream said(out);
+    const std::string printed((std::istreambuf_iterator<char>(said)), {});
+    EXPECT_NE(printed.find("\"Unheard\" names no music track"), std::string::npos) << printed;
+    EXPECT_NE(RunProgram("--headless --run-seconds 1 --tables " + data.string() + " --data-dir " +
+                         (dir.path() / "save").string()),
+              0);
 }
 #endif
 
