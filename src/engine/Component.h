@@ -26,6 +26,8 @@ public:
     // What the draw list walk takes this component for (canvas, group, mask, drawable), or null;
     // recorded when it is added, so hot paths need no dynamic_cast.
     RenderNode* renderNode() const { return m_renderNode; }
+    // The id of its concrete class (see ComponentCast.h), 0 when it was not added by type.
+    int typeId() const { return m_typeId; }
 
     // Runs the routine at once up to its first wait; it is stopped with this component.
     CoroutineHandle StartCoroutine(Coroutine routine);
@@ -48,6 +50,8 @@ private:
     friend class World;
     GameObject* m_gameObject = nullptr;
     RenderNode* m_renderNode = nullptr;
+    int m_typeId = 0;
+    unsigned long long m_seq = 0;  // registration order in the world
     // Whether the class overrides Update / LateUpdate: the world calls only those that do.
     bool m_hasUpdate = true;
     bool m_hasLateUpdate = true;

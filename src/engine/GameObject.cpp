@@ -24,12 +24,10 @@ GameObject* GameObject::CreateObject(std::string name, Transform* parent, bool r
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (m_activeDirty) {
-        const Transform* p = m_transform->parent();
-        m_activeInHierarchy = m_activeSelf && (!p || p->gameObject()->activeInHierarchy());
-        m_activeDirty = false;
-    }
+bool GameObject::RefreshActive() const {
+    const Transform* p = m_transform->parent();
+    m_activeInHierarchy = m_activeSelf && (!p || p->gameObject()->activeInHierarchy());
+    m_activeDirty = false;
     return m_activeInHierarchy;
 }
 

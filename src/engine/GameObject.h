@@ -12,6 +12,10 @@
 namespace engine {
 
 class Component;
+template <class T>
+int ComponentTypeId();
+template <class T>
+T* ComponentCast(Component* c);
 
 class GameObject : public Object {
 public:
@@ -33,7 +37,7 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeDirty ? RefreshActive() : m_activeInHierarchy; }
 
     Transform& transform() const { return *m_transform; }
     RectTransform* rectTransform() const {
@@ -46,6 +50,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         if constexpr (std::is_base_of_v<RenderNode, T>) c->m_renderNode = raw;
+        c->m_typeId = ComponentTypeId<T>();
         c->m_hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         c->m_hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(c));
@@ -54,14 +59,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsQueuedForRemoval(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsQueuedForRemoval(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsQueuedForRemoval(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsQueuedForRemoval(c.get())) out.push_back(t);
         return out;
     }
     // Depth first from this object; inactive objects are skipped unless asked for.
@@ -102,6 +107,7 @@ private:
     void OnParentChanged(bool wasActiveInHierarchy);
     // Stale activity for this object and everything below it (same rule as Transform::MarkDirty).
     void MarkActiveDirty();
+    bool RefreshActive() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -130,3 +136,4 @@ void DontDestroyOnLoad(GameObject* go);
 }  // namespace engine
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"

@@ -17,8 +17,11 @@ World& World::Get() {
 void World::Register(std::unique_ptr<GameObject> go) { m_objects.push_back(std::move(go)); }
 
 void World::RegisterComponent(Component* c) {
-    ++m_componentsVersion;
+    c->m_seq = ++m_nextSeq;
     m_all.push_back(c);
+    const auto kind = static_cast<size_t>(std::max(c->m_typeId, 0));
+    if (kind >= m_byKind.size()) m_byKind.resize(kind + 1);
+    m_byKind[kind].push_back(c);
     m_unstarted.push_back(c);
     if (c->m_hasUpdate) m_updaters.push_back(c);
     if (c->m_hasLateUpdate) m_lateUpdaters.push_back(c);
@@ -108,8 +111,8 @@ void World::DestroyComponentNow(Component* c) {
     c->m_destroyed = true;
     c->m_life.reset();
     Transform::NoteHierarchyChange();
-    ++m_componentsVersion;
     Forget(m_all, c);
+    Forget(m_byKind[static_cast<size_t>(std::max(c->m_typeId, 0))], c);
     if (!c->m_started) Forget(m_unstarted, c);
     if (c->m_hasUpdate) Forget(m_updaters, c);
     if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c);
@@ -170,6 +173,7 @@ void World::FlushDestroyed() {
 void World::CompactLists() {
     if (!m_needsCompact) return;
     Compact(m_all);
+    for (auto& list : m_byKind) Compact(list);
     Compact(m_unstarted);
     Compact(m_updaters);
     Compact(m_lateUpdaters);
@@ -416,7 +420,7 @@ void World::Reset() {
     }
     m_objects.clear();
     m_all.clear();
-    ++m_componentsVersion;
+    m_byKind.clear();
     m_startsCheckedAt = ~0ull;
     m_unstarted.clear();
     m_updaters.clear();

@@ -57,31 +57,33 @@ public:
     // --- queries ---
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        // The components of type T, found again only when components came or went.
-        struct Cache {
-            unsigned long long version = ~0ull;
-            std::vector<T*> found;
-        };
-        static Cache cache;
-        if (cache.version != m_componentsVersion) {
-            cache.found.clear();
-            for (Component* c : m_all)
-                if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) cache.found.push_back(t);
-            cache.version = m_componentsVersion;
+        // The first of them in the order they were added: each class's own list is in that order,
+        // so only the classes that are a T are looked at.
+        const Component* best = nullptr;
+        T* found = nullptr;
+        for (size_t kind = 0; kind < m_byKind.size(); ++kind) {
+            for (Component* c : m_byKind[kind]) {
+                if (!c) continue;
+                if (best && c->m_seq > best->m_seq) break;  // later than the one found
+                T* t = ComponentCast<T>(c);
+                if (!t) {
+                    if (kind > 0) break;  // one of a class answers for the class
+                    continue;
+                }
+                if (c->m_destroyQueued || !(includeInactive || c->gameObject()->activeInHierarchy())) continue;
+                best = c;
+                found = t;
+                break;
+            }
         }
-        for (T* t : cache.found) {
-            const Component* c = t;
-            if (c->m_destroyQueued) continue;
-            if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
-        }
-        return nullptr;
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : m_all) {
             if (!c || c->m_destroyQueued) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->activeInHierarchy()))
+            if (auto* t = ComponentCast<T>(c); t && (includeInactive || c->gameObject()->activeInHierarchy()))
                 out.push_back(t);
         }
         return out;
@@ -149,6 +151,9 @@ private:
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_pendingWake;
+    // m_all split by concrete class (ComponentTypeId; 0 for the unknown), each in the same order.
+    std::vector<std::vector<Component*>> m_byKind;
+    unsigned long long m_nextSeq = 0;
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<std::shared_ptr<RoutineRecord>> m_routines;
@@ -162,7 +167,6 @@ private:
     int m_nextListenerId = 1;
     int m_buildDepth = 0;
     bool m_needsCompact = false;
-    unsigned long long m_componentsVersion = 0;  // bumped when a component is added or destroyed
     unsigned long long m_startsCheckedAt = ~0ull;
     double m_time = 0, m_unscaledTime = 0;
     float m_deltaTime = 0, m_unscaledDeltaTime = 0, m_timeScale = 1;
