@@ -9,14 +9,26 @@ namespace engine {
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
-// Keys hold their value before the first and after the last key.
-template <class Key, class Get>
-auto Sample(const std::vector<Key>& keys, float t, Get get) {
+// Where t falls among the keys: the key at or before it and the share of the way to the next,
+// worked out once for all the values a key holds. Keys hold their value before the first and
+// after the last key.
+template <class Key>
+struct KeySpan {
+    const Key* from;
+    const Key* to;  // null when t is outside the keys
+    float mix;
+};
+template <class Key>
+KeySpan<Key> SpanAt(const std::vector<Key>& keys, float t) {
     int i = KeyIndexAt(keys, t);
-    if (i < 0) return get(keys.front());
-    if (i + 1 >= static_cast<int>(keys.size())) return get(keys[static_cast<size_t>(i)]);
-    float m = SegmentMix(keys, i, t);
-    return get(keys[static_cast<size_t>(i)]) + (get(keys[static_cast<size_t>(i) + 1]) - get(keys[static_cast<size_t>(i)])) * m;
+    if (i < 0) return {&keys.front(), nullptr, 0};
+    if (i + 1 >= static_cast<int>(keys.size())) return {&keys[static_cast<size_t>(i)], nullptr, 0};
+    return {&keys[static_cast<size_t>(i)], &keys[static_cast<size_t>(i) + 1], SegmentMix(keys, i, t)};
+}
+template <class Key, class Get>
+float Sample(const KeySpan<Key>& span, Get get) {
+    if (!span.to) return get(*span.from);
+    return get(*span.from) + (get(*span.to) - get(*span.from)) * span.mix;
 }
 }  // namespace
 
@@ -128,23 +140,26 @@ void Skeleton::Apply(const AnimationData& animation, float time, bool loop) {
         Bone& b = m_bones[static_cast<size_t>(tl.bone)];
         const BoneData& setup = *b.data;
         if (!tl.rotate.empty())
-            b.rotation = setup.rotation + Sample(tl.rotate, time, [](const RotateKey& k) { return k.angle; });
+            b.rotation = setup.rotation + Sample(SpanAt(tl.rotate, time), [](const RotateKey& k) { return k.angle; });
         if (!tl.translate.empty()) {
-            b.x = setup.x + Sample(tl.translate, time, [](const Vec2Key& k) { return k.x; });
-            b.y = setup.y + Sample(tl.translate, time, [](const Vec2Key& k) { return k.y; });
+            const auto span = SpanAt(tl.translate, time);
+            b.x = setup.x + Sample(span, [](const Vec2Key& k) { return k.x; });
+            b.y = setup.y + Sample(span, [](const Vec2Key& k) { return k.y; });
         }
         if (!tl.scale.empty()) {
-            b.scaleX = setup.scaleX * Sample(tl.scale, time, [](const Vec2Key& k) { return k.x; });
-            b.scaleY = setup.scaleY * Sample(tl.scale, time, [](const Vec2Key& k) { return k.y; });
+            const auto span = SpanAt(tl.scale, time);
+            b.scaleX = setup.scaleX * Sample(span, [](const Vec2Key& k) { return k.x; });
+            b.scaleY = setup.scaleY * Sample(span, [](const Vec2Key& k) { return k.y; });
         }
     }
     for (const SlotTimeline& tl : animation.slots) {
         Slot& s = m_slots[static_cast<size_t>(tl.slot)];
         if (!tl.color.empty()) {
-            s.color.r = Sample(tl.color, time, [](const ColorKey& k) { return k.color.r; });
-            s.color.g = Sample(tl.color, time, [](const ColorKey& k) { return k.color.g; });
-            s.color.b = Sample(tl.color, time, [](const ColorKey& k) { return k.color.b; });
-            s.color.a = Sample(tl.color, time, [](const ColorKey& k) { return k.color.a; });
+            const auto span = SpanAt(tl.color, time);
+            s.color.r = Sample(span, [](const ColorKey& k) { return k.color.r; });
+            s.color.g = Sample(span, [](const ColorKey& k) { return k.color.g; });
+            s.color.b = Sample(span, [](const ColorKey& k) { return k.color.b; });
+            s.color.a = Sample(span, [](const ColorKey& k) { return k.color.a; });
         }
         // Attachment keys act once their time has come; before the first one the slot keeps
         // whatever it shows (game code dresses slots too).
