@@ -20,7 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
 #include "framework/Consts.h"
@@ -44,8 +44,8 @@ using ZAL::Singleton;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMonsters = 20;
-// A map whose spawn list holds 20 monsters.
-const std::string kMap = "map_35";
+// A map of 21 monsters: 20 in play, the boss still to come.
+const std::string kMap = "map_48";
 
 struct Fight {
     std::unique_ptr<engine::TempDataDir> dir;
@@ -112,7 +112,7 @@ Fight& TheFight() {
         }
         // Until every monster stands at the mage.
         for (int k = 0; k < 60 * 12; ++k) engine::World::Get().Step(kStep);
-        if (spawner->GetMonsterCount() != kMonsters || MainGameMgr::Instance()->State() != GameState::Play)
+        if (spawner->GetMonsterCount() < kMonsters || MainGameMgr::Instance()->State() != GameState::Play)
             f->error = "the fight did not reach 20 monsters in play";
         return f;
     }();

@@ -10,7 +10,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/input/EventSystem.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/DataDir.h"
 #include "game/debug/DebugTool.h"
 #include "game/debug/DevMode.h"

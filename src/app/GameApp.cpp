@@ -23,7 +23,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/DiskCache.h"
 #include "engine/store/InstanceLock.h"

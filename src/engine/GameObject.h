@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "engine/render/RenderNode.h"
+#include "engine/RenderNode.h"
 
 namespace engine {
 

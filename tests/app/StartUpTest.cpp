@@ -18,7 +18,7 @@
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
 #include "framework/Consts.h"

@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
 #include "engine/ui/CanvasGroup.h"

@@ -15,7 +15,7 @@
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/input/TestInput.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -19,7 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/CairoCanvas.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Consts.h"
 

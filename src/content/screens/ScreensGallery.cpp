@@ -17,7 +17,7 @@
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
 

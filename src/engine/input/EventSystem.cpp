@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/EventHandlers.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -185,13 +184,13 @@ void EventSystem::RaycastList(const DrawList& list, Vec2 position, std::vector<R
     const auto& clips = list.clips();
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const DrawEntry& e = entries[static_cast<size_t>(i)];
-        Graphic* g = e.graphic;
-        if (!g || !g->raycastTarget || !e.blocksRaycasts) continue;
+        const Drawable* d = e.drawable;
+        if (!e.blocksRaycasts || !d->raycastable()) continue;
         if (e.clip >= 0 && !clips[static_cast<size_t>(e.clip)].Contains(position)) continue;
-        if (!g->ContainsWorldPoint(e.world, position)) continue;
+        if (!d->HitTest(e.world, position)) continue;
         RaycastResult r;
-        r.gameObject = g->gameObject();
-        r.graphic = g;
+        r.gameObject = e.component->gameObject();
+        r.graphic = e.component;
         r.sortingOrder = e.order;
         r.depth = i;
         r.worldPosition = position;

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-class Graphic;
+class Component;
 
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    Ref<Graphic> graphic;
+    Ref<Component> graphic;  // the drawable component that took the hit
     int sortingOrder = 0;  // of the canvas it draws in
     int depth = 0;         // its place in the draw order (higher is drawn later, on top)
     Vec2 worldPosition;    // the point, in canvas units

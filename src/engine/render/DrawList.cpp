@@ -4,11 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/render/RenderNode.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -35,57 +30,40 @@ void DrawList::Build() {
     m_entries.clear();
     m_clips.clear();
     m_seq = 0;
-    WalkState root{Affine{}, 1.0f, -1, 0, true, true, false};
-    for (GameObject* go : World::Get().RootObjects()) Visit(go, root, true);
-    std::sort(m_entries.begin(), m_entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    const DrawScope root;
+    for (GameObject* go : World::Get().RootObjects()) Visit(go, root);
+    // Most frames have every entry in one canvas order already: the walk order is the answer.
+    auto before = [](const DrawEntry& a, const DrawEntry& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
+    };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+        std::sort(m_entries.begin(), m_entries.end(), before);
 }
 
-void DrawList::Visit(GameObject* go, const WalkState& parent, bool /*isRoot*/) {
+void DrawList::Visit(GameObject* go, const DrawScope& parent) {
     if (!go->activeSelf() || go->IsDestroyQueued() || Hidden(*go)) return;
     Transform& t = go->transform();
-    WalkState s = parent;
+    DrawScope s = parent;
     s.world = t.WorldMatrix();
+    s.masks = false;
+    s.showMaskGraphic = true;
 
-    // First the object's own modifiers, whatever order its components were added in.
-    bool maskHere = false, showMaskGraphic = true;
+    // The object's own modifiers apply before its drawables, whatever order they were added in.
+    Component* drawables[8];
+    int drawableCount = 0;
+    bool overflow = false;
     for (auto& up : go->components()) {
         Component* c = up.get();
-        if (!c->enabled()) continue;
         RenderNode* node = c->renderNode();
-        if (!node) continue;
-        switch (node->renderRole()) {
-            case RenderRole::Canvas: {
-                auto* canvas = static_cast<Canvas*>(node);
-                if (!s.inCanvas || canvas->overrideSorting) {
-                    s.order = canvas->sortingOrder;
-                    if (s.inCanvas) s.clip = -1;  // an overriding canvas is not clipped by masks above it
-                }
-                s.inCanvas = true;
-                break;
-            }
-            case RenderRole::CanvasGroup: {
-                auto* g = static_cast<CanvasGroup*>(node);
-                if (g->ignoreParentGroups) {
-                    s.alpha = g->alpha;
-                    s.blocks = g->blocksRaycasts;
-                    s.interactable = g->interactable;
-                } else {
-                    s.alpha *= g->alpha;
-                    s.blocks = s.blocks && g->blocksRaycasts;
-                    s.interactable = s.interactable && g->interactable;
-                }
-                break;
-            }
-            case RenderRole::Mask:
-                maskHere = true;
-                showMaskGraphic = static_cast<Mask*>(node)->showMaskGraphic;
-                break;
-            default: break;
-        }
+        if (!node || !c->enabled()) continue;
+        if (node->isModifier())
+            static_cast<DrawModifier*>(node)->Modify(s);
+        else if (drawableCount < 8)
+            drawables[drawableCount++] = c;
+        else
+            overflow = true;
     }
-    if (maskHere) {
+    if (s.masks) {
         Rect r{};
         if (const RectTransform* rt = go->rectTransform()) r = rt->rect();
         Rect world = TransformedBounds(s.world, r);
@@ -94,15 +72,10 @@ void DrawList::Visit(GameObject* go, const WalkState& parent, bool /*isRoot*/) {
         s.clip = static_cast<int>(m_clips.size()) - 1;
     }
 
-    for (auto& up : go->components()) {
-        Component* c = up.get();
-        if (!c->enabled()) continue;
-        RenderNode* node = c->renderNode();
-        if (!node || (node->renderRole() != RenderRole::Graphic && node->renderRole() != RenderRole::Sprite)) continue;
+    auto add = [&](Component* c) {
         DrawEntry e;
-        e.drawable = static_cast<Drawable*>(node);
+        e.drawable = static_cast<Drawable*>(c->renderNode());
         e.component = c;
-        e.graphic = node->renderRole() == RenderRole::Graphic ? static_cast<Graphic*>(node) : nullptr;
         e.world = s.world;
         e.alpha = s.alpha;
         e.clip = s.clip;
@@ -110,11 +83,20 @@ void DrawList::Visit(GameObject* go, const WalkState& parent, bool /*isRoot*/) {
         e.seq = m_seq++;
         e.blocksRaycasts = s.blocks;
         e.interactable = s.interactable;
-        e.showGraphic = !maskHere || showMaskGraphic;
+        e.showGraphic = !s.masks || s.showMaskGraphic;
         m_entries.push_back(e);
+    };
+    if (!overflow) {
+        for (int i = 0; i < drawableCount; ++i) add(drawables[i]);
+    } else {
+        for (auto& up : go->components()) {
+            Component* c = up.get();
+            RenderNode* node = c->renderNode();
+            if (node && c->enabled() && !node->isModifier()) add(c);
+        }
     }
 
-    for (Transform* child : t.children()) Visit(child->gameObject(), s, false);
+    for (Transform* child : t.children()) Visit(child->gameObject(), s);
 }
 
 }  // namespace engine

@@ -8,18 +8,16 @@
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 class Component;
-class Drawable;
-class Graphic;
 class GameObject;
 
 struct DrawEntry {
     Drawable* drawable = nullptr;
     Component* component = nullptr;
-    Graphic* graphic = nullptr;  // set for UI graphics
     Affine world;
     float alpha = 1.0f;          // product of the canvas groups above
     int clip = -1;               // index into DrawList::clips, -1 = not masked
@@ -54,16 +52,7 @@ public:
     const std::vector<Rect>& clips() const { return m_clips; }
 
 private:
-    struct WalkState {
-        Affine world;
-        float alpha;
-        int clip;
-        int order;
-        bool blocks;
-        bool interactable;
-        bool inCanvas;
-    };
-    void Visit(GameObject* go, const WalkState& parent, bool isRoot);
+    void Visit(GameObject* go, const DrawScope& parent);
     bool Hidden(const GameObject& go) const;
 
     std::vector<DrawEntry> m_entries;

@@ -6,9 +6,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
-#include "engine/render/RenderNode.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -30,11 +28,11 @@ Renderer::~Renderer() {
 void Renderer::SetOutputSize(int w, int h) {
     m_outW = std::max(1, w);
     m_outH = std::max(1, h);
-    m_scale = std::min(m_outW / Canvas::kReferenceWidth, m_outH / Canvas::kReferenceHeight);
+    m_scale = std::min(m_outW / kCanvasWidth, m_outH / kCanvasHeight);
     m_originX = m_outW * 0.5f;
     m_originY = m_outH * 0.5f;
-    int cw = static_cast<int>(std::lround(Canvas::kReferenceWidth * m_scale));
-    int ch = static_cast<int>(std::lround(Canvas::kReferenceHeight * m_scale));
+    int cw = static_cast<int>(std::lround(kCanvasWidth * m_scale));
+    int ch = static_cast<int>(std::lround(kCanvasHeight * m_scale));
     m_canvasPx = {(m_outW - cw) / 2, (m_outH - ch) / 2, cw, ch};
 }
 
@@ -271,8 +269,8 @@ void Renderer::RenderWorld() {
 
     if (m_repaintable) FollowDisplayScale();
     m_list.Build();
-    const Rect canvasRect{-Canvas::kReferenceWidth / 2, -Canvas::kReferenceHeight / 2, Canvas::kReferenceWidth,
-                          Canvas::kReferenceHeight};
+    const Rect canvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth,
+                          kCanvasHeight};
     const auto& clips = m_list.clips();
     for (const DrawEntry& e : m_list.entries()) {
         ++m_stats.entries;

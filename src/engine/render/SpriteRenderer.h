@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderNode.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/render/Fonts.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
-#include "engine/render/RenderNode.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 // switches) with the groups above, unless ignoreParentGroups starts afresh here.
 // A group with alpha 0 still takes pointer hits unless blocksRaycasts is off.
 #include "engine/Component.h"
-#include "engine/render/RenderNode.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class CanvasGroup : public Component, public RenderNode {
+class CanvasGroup : public Component, public DrawModifier {
 public:
     float alpha = 1.0f;
     bool interactable = true;
@@ -15,6 +15,17 @@ public:
     bool ignoreParentGroups = false;
 
     RenderRole renderRole() const override { return RenderRole::CanvasGroup; }
+    void Modify(DrawScope& s) const override {
+        if (ignoreParentGroups) {
+            s.alpha = alpha;
+            s.blocks = blocksRaycasts;
+            s.interactable = interactable;
+        } else {
+            s.alpha *= alpha;
+            s.blocks = s.blocks && blocksRaycasts;
+            s.interactable = s.interactable && interactable;
+        }
+    }
 
     // The combined values for an object, walking up from it (disabled groups count for nothing).
     static float AlphaOf(const GameObject& go);

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/render/RenderNode.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -40,6 +40,8 @@ public:
     bool WorldBounds(const Affine& world, Rect& out) const override;
     // Whether a world point falls on the graphic for pointer hits (inside its rectangle).
     virtual bool ContainsWorldPoint(const Affine& world, Vec2 point) const;
+    bool raycastable() const override { return raycastTarget; }
+    bool HitTest(const Affine& world, Vec2 point) const override { return ContainsWorldPoint(world, point); }
 
     // Button transitions multiply this over `color`, so tweens of the colour keep working.
     Color tint() const { return m_tint; }

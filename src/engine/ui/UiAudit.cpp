@@ -8,10 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderNode.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -45,6 +44,11 @@ GameObject* TapOwner(GameObject* go) {
                 return t->gameObject();
         }
     return nullptr;
+}
+
+// The UI graphic an entry draws, or null for what is not UI (a sprite of the battlefield).
+Graphic* GraphicOf(const DrawEntry& e) {
+    return e.drawable->renderRole() == RenderRole::Graphic ? static_cast<Graphic*>(e.drawable) : nullptr;
 }
 
 std::string Describe(const Rect& r) {
@@ -92,7 +96,8 @@ std::vector<UiProblem> AuditUi(const UiAuditOptions& opt) {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const DrawEntry& e = entries[static_cast<size_t>(i)];
         Rect b;
-        if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts || e.alpha <= 0.0f ||
+        const Graphic* g = GraphicOf(e);
+        if (!g || !g->raycastTarget || !e.blocksRaycasts || e.alpha <= 0.0f ||
             !e.drawable->WorldBounds(e.world, b))
             continue;
         if (Contains(b, screen, 0.0f)) firstInPlay = i;
@@ -103,7 +108,7 @@ std::vector<UiProblem> AuditUi(const UiAuditOptions& opt) {
     std::vector<GameObject*> tapOrder;
     for (int i = firstInPlay; i < static_cast<int>(entries.size()); ++i) {
         const DrawEntry& e = entries[static_cast<size_t>(i)];
-        Graphic* g = e.graphic;
+        Graphic* g = GraphicOf(e);
         Rect b;
         if (!g || e.alpha <= 0.01f || !e.drawable->WorldBounds(e.world, b)) continue;
         if (!Intersect(b, screen)) continue;  // parked off screen on purpose

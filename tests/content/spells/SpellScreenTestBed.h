@@ -10,7 +10,7 @@
 #include "content/spells/SpellTemplates.h"
 #include "content/ui/MainSceneUi.h"
 #include "engine/input/TestInput.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"

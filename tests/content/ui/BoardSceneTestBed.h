@@ -30,7 +30,7 @@
 #include "engine/input/TestInput.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
 #include "engine/ui/Button.h"

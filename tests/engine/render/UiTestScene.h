@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 

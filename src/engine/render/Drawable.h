@@ -1,7 +1,11 @@
 #pragma once
-// What the hierarchy walk of the renderer and the event system looks for on each object:
-// canvases, canvas groups, masks and drawables all carry this mixin beside Component.
+// The two kinds of render node the draw list walk meets: modifiers (a canvas, a canvas group, a
+// mask) change what their subtree draws, drawables emit geometry and answer pointer hits. The
+// UI implements both; render and input only see these interfaces.
+#include <algorithm>
+
 #include "engine/Math.h"
+#include "engine/RenderNode.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -9,12 +13,28 @@ namespace engine {
 class Renderer;
 struct DrawEntry;
 
-enum class RenderRole { Canvas, CanvasGroup, Mask, Graphic, Sprite };
+// The reference canvas: 1080 × 1920 units, origin at the centre, y up.
+inline constexpr float kCanvasWidth = 1080.0f;
+inline constexpr float kCanvasHeight = 1920.0f;
 
-class RenderNode {
+// What the hierarchy above an object hands down to it while the list is walked.
+struct DrawScope {
+    Affine world;
+    float alpha = 1.0f;         // product of the canvas groups above
+    int clip = -1;              // index into DrawList::clips, -1 = not masked
+    int order = 0;              // canvas sorting order
+    bool blocks = true;         // canvas groups let pointer hits through when false
+    bool interactable = true;
+    bool inCanvas = false;
+    // Set by a mask on the object itself: its rectangle clips the subtree.
+    bool masks = false;
+    bool showMaskGraphic = true;
+};
+
+class DrawModifier : public RenderNode {
 public:
-    virtual ~RenderNode() = default;
-    virtual RenderRole renderRole() const = 0;
+    // Applies this node to the scope of its object (and so of its subtree).
+    virtual void Modify(DrawScope& scope) const = 0;
 };
 
 class Drawable : public RenderNode {
@@ -25,6 +45,9 @@ public:
     virtual bool WorldBounds(const Affine& world, Rect& out) const = 0;
     // Sort key of a drawable that is not under any canvas.
     virtual int standaloneSortingOrder() const { return 0; }
+    // Pointer hits: whether it takes them at all, and whether a world point falls on it.
+    virtual bool raycastable() const { return false; }
+    virtual bool HitTest(const Affine& /*world*/, Vec2 /*point*/) const { return false; }
 };
 
 // Axis-aligned bounds of a local rectangle under an affine transform.

@@ -1,4 +1,4 @@
-#include "engine/render/Display.h"
+#include "engine/window/Display.h"
 
 #include <algorithm>
 #include <vector>
