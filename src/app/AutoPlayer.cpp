@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -26,6 +27,7 @@
 #include "game/screens/SpellPopup.h"
 #include "game/screens/SpellTreeUI.h"
 #include "game/screens/SpellTreeUnit.h"
+#include "tutorial/TutorialMgr.h"
 
 using ZAL::Singleton;
 
@@ -34,6 +36,8 @@ namespace {
 // The shop is worth a visit with this many coins, at most this often (seconds of thinking).
 constexpr int kShopBudget = 200;
 constexpr float kShopInterval = 20.0f;
+// A player who means to leave still finishes the fight, unless it goes on this much longer.
+constexpr float kFinishFightSeconds = 150.0f;
 
 engine::Vec2 ScreenPos(const engine::GameObject* go) { return go->transform().position().xy(); }
 
@@ -109,9 +113,24 @@ void AutoPlayer::Tick(float dt) {
         if (m_steps.empty()) m_cooldown = m_pace.NextThink();
         return;
     }
+    if (m_pace.LeaveDue() && ReadyToLeave()) {
+        m_leftFor = m_pace.Leave();
+        m_cooldown = m_pace.NextThink();
+        return;
+    }
     m_cooldown -= dt;
     if (m_cooldown > 0 || m_pace.Away()) return;
     if (!Decide()) m_cooldown = m_pace.NextThink();
+}
+
+double AutoPlayer::TakeTimeAway() { return std::exchange(m_leftFor, 0.0); }
+
+bool AutoPlayer::ReadyToLeave() const {
+    if (Singleton<TutorialMgr>::Instance()->PlayingAction()) return false;
+    auto* game = MainGameMgr::Instance();
+    if (!game) return false;
+    const GameState state = game->State();
+    return state == GameState::Finish || state == GameState::Failed || m_pace.Overdue() > kFinishFightSeconds;
 }
 
 bool AutoPlayer::Decide() {

@@ -20,6 +20,9 @@ public:
 
     // Called once per frame before the world steps.
     void Tick(float dt);
+    // A pace that closes the game: the seconds it stays away when it has just closed it, else 0
+    // (asked once per frame; the caller closes the game and opens it again).
+    double TakeTimeAway();
 
 private:
     struct Step {
@@ -40,6 +43,8 @@ private:
     bool HandleShop(BuyMergeItemPopup* shop);
     bool HandleSpellTree(SpellTreeUI* tree);
     bool HandleBoard();
+    // A session ends between maps (or once the map drags on too long), never inside a lesson.
+    bool ReadyToLeave() const;
 
     PaceClock m_pace;
     std::deque<Step> m_steps;
@@ -47,4 +52,5 @@ private:
     int m_waited = 0;
     float m_shopWait = 10.0f;
     bool m_boughtThisVisit = false;
+    double m_leftFor = 0.0;
 };

@@ -65,12 +65,10 @@ std::vector<plot::LegendEntry> Legend(const std::vector<Set>& sets) {
     return legend;
 }
 
-plot::Chart MapsWon(const std::vector<Set>& sets) {
-    plot::Chart c;
-    c.title = "Maps won against game time (x: a lost map)";
-    c.xLabel = "game minutes";
-    c.yLabel = "distinct maps won";
-    c.integerY = true;
+// One step line per run through its events: `visit` adds the points (and marks) an event gives,
+// and the line is held at its last value to the run's end.
+template <typename F>
+void StepSeriesPerRun(plot::Chart& c, const std::vector<Set>& sets, F visit) {
     for (const Set& set : sets)
         for (const RunResult& r : *set.runs) {
             if (!r.ok) continue;
@@ -78,18 +76,26 @@ plot::Chart MapsWon(const std::vector<Set>& sets) {
             s.color = PaceColor(r.pace, 0.75);
             s.dashed = set.dashed;
             s.step = true;
-            s.points.emplace_back(0, 0);
-            int won = 0;
-            for (const auto& e : r.events) {
-                const std::string ev = e.value("event", "");
-                const double t = Minutes(e.value("t", 0.0));
-                if (ev == "map_won" && e.value("first", false)) s.points.emplace_back(t, ++won);
-                if (ev == "map_lost") s.marks.emplace_back(t, won);
-            }
-            s.points.emplace_back(Minutes(EndSeconds(r)), won);
+            for (const auto& e : r.events) visit(s, e.value("event", ""), Minutes(e.value("t", 0.0)), e);
+            if (s.points.empty()) continue;
+            s.points.emplace_back(Minutes(EndSeconds(r)), s.points.back().second);
             c.series.push_back(std::move(s));
         }
     c.legend = Legend(sets);
+}
+
+plot::Chart MapsWon(const std::vector<Set>& sets) {
+    plot::Chart c;
+    c.title = "Maps won against game time (x: a lost map)";
+    c.xLabel = "game minutes";
+    c.yLabel = "distinct maps won";
+    c.integerY = true;
+    StepSeriesPerRun(c, sets, [](plot::Series& s, const std::string& ev, double t, const auto& e) {
+        if (s.points.empty()) s.points.emplace_back(0, 0);
+        const double won = s.points.back().second;
+        if (ev == "map_won" && e.value("first", false)) s.points.emplace_back(t, won + 1);
+        if (ev == "map_lost") s.marks.emplace_back(t, won);
+    });
     return c;
 }
 
@@ -99,24 +105,10 @@ plot::Chart Level(const std::vector<Set>& sets) {
     c.xLabel = "game minutes";
     c.yLabel = "level";
     c.integerY = true;
-    for (const Set& set : sets)
-        for (const RunResult& r : *set.runs) {
-            if (!r.ok) continue;
-            plot::Series s;
-            s.color = PaceColor(r.pace, 0.75);
-            s.dashed = set.dashed;
-            s.step = true;
-            for (const auto& e : r.events) {
-                const std::string ev = e.value("event", "");
-                const double t = Minutes(e.value("t", 0.0));
-                if (ev == "map_started" && s.points.empty()) s.points.emplace_back(t, e.value("level", 1));
-                if (ev == "level_up") s.points.emplace_back(t, e.value("level", 1));
-            }
-            if (s.points.empty()) continue;
-            s.points.emplace_back(Minutes(EndSeconds(r)), s.points.back().second);
-            c.series.push_back(std::move(s));
-        }
-    c.legend = Legend(sets);
+    StepSeriesPerRun(c, sets, [](plot::Series& s, const std::string& ev, double t, const auto& e) {
+        if (ev == "map_started" && s.points.empty()) s.points.emplace_back(t, e.value("level", 1));
+        if (ev == "level_up") s.points.emplace_back(t, e.value("level", 1));
+    });
     return c;
 }
 

@@ -4,21 +4,22 @@
 
 const std::vector<BotPace>& BotPace::All() {
     // bot: the machine (a tap every 0.3 s, for hours). The others are people: brisk plays with
-    // both hands, casual is the reference player the tables are tuned for, idle leaves the game
-    // running and comes back every few minutes.
+    // both hands, casual is the reference player the tables are tuned for, idle plays a few
+    // relaxed minutes at a time, closes the game and comes back a few minutes later.
     static const std::vector<BotPace> paces = {
         {.name = "bot", .thinkSeconds = 0.3f},
         {.name = "brisk", .thinkSeconds = 0.6f, .jitter = 0.35f, .minDragGap = 3.0f, .chestTapGap = 1.5f},
         {.name = "casual", .thinkSeconds = 1.0f, .jitter = 0.4f, .minDragGap = 5.0f, .chestTapGap = 3.0f},
         {.name = "idle",
-         .thinkSeconds = 2.5f,
+         .thinkSeconds = 1.5f,
          .jitter = 0.4f,
          .minDragGap = 6.0f,
-         .chestTapGap = 20.0f,
+         .chestTapGap = 8.0f,
          .activeMinSeconds = 120.0f,
          .activeMaxSeconds = 300.0f,
          .awayMinSeconds = 180.0f,
-         .awayMaxSeconds = 600.0f},
+         .awayMaxSeconds = 600.0f,
+         .closesGame = true},
     };
     return paces;
 }
@@ -62,6 +63,10 @@ void PaceClock::Advance(float dt) {
     if (!m_pace.HasAway()) return;
     m_phaseLeft -= dt;
     if (m_phaseLeft > 0.0f) return;
+    if (m_pace.closesGame) {
+        m_leaveDue = true;
+        return;
+    }
     m_away = !m_away;
     if (m_away) {
         m_phaseLeft = Between(m_pace.awayMinSeconds, m_pace.awayMaxSeconds);
@@ -69,6 +74,16 @@ void PaceClock::Advance(float dt) {
         m_phaseLeft = Between(m_pace.activeMinSeconds, m_pace.activeMaxSeconds);
         ++m_visits;
     }
+}
+
+double PaceClock::Leave() {
+    if (!m_leaveDue) return 0.0;
+    m_leaveDue = false;
+    const double away = Between(m_pace.awayMinSeconds, m_pace.awayMaxSeconds);
+    m_awaySeconds += away;
+    m_phaseLeft = Between(m_pace.activeMinSeconds, m_pace.activeMaxSeconds);
+    ++m_visits;
+    return away;
 }
 
 float PaceClock::NextThink() { return std::max(0.05f, Jittered(m_pace.thinkSeconds)); }

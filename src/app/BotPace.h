@@ -18,6 +18,8 @@ struct BotPace {
     // A person who checks in now and then: plays for a while, then leaves the game running.
     float activeMinSeconds = 0.0f, activeMaxSeconds = 0.0f;
     float awayMinSeconds = 0.0f, awayMaxSeconds = 0.0f;
+    // Away means the game is closed (and opened again on return), not left running.
+    bool closesGame = false;
 
     bool HasAway() const { return awayMaxSeconds > 0.0f; }
 
@@ -34,7 +36,14 @@ public:
 
     const BotPace& Pace() const { return m_pace; }
     void Advance(float dt);
+    // Away with the game left running (a pace that closes the game is never away while it runs).
     bool Away() const { return m_away; }
+    // A pace that closes the game: its session is over, it leaves when it is ready to.
+    bool LeaveDue() const { return m_leaveDue; }
+    // Seconds the session has run past its end.
+    float Overdue() const { return m_leaveDue ? -m_phaseLeft : 0.0f; }
+    // Leaves now: answers the time away (counted as away) and starts the next session.
+    double Leave();
     // The next think time, jittered.
     float NextThink();
     bool CanDrag() const { return m_sinceDrag >= m_dragGap; }
@@ -60,7 +69,7 @@ private:
     uint64_t m_state;
     float m_sinceDrag = 1e9f, m_dragGap = 0.0f;
     float m_sinceChestTap = 1e9f, m_chestGap = 0.0f;
-    bool m_away = false;
+    bool m_away = false, m_leaveDue = false;
     float m_phaseLeft = 0.0f;
     int m_taps = 0, m_drags = 0, m_chestTaps = 0, m_visits = 1;
     double m_awaySeconds = 0.0;

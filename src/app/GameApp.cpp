@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DevTools.h"
+#include "app/RunClock.h"
 #include "app/RunStats.h"
 #include "app/Timeline.h"
 #include "content/ContentRegistry.h"
@@ -31,6 +32,7 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/utils/TimeUtility.h"
+#include "game/player/IdleMgr.h"
 #include "game/spells/SpellMgr.h"
 
 namespace {
@@ -51,6 +53,7 @@ bool WriteReport(const std::string& path, const RunStats& stats, const Timeline&
     r["scene"] = engine::World::Get().activeSceneName();
     r["frames"] = engine::Time::frameCount();
     r["game_seconds"] = engine::Time::timeAsDouble();
+    r["away_seconds"] = std::round(RunClock::AwaySeconds() * 100.0) / 100.0;
     r["log_errors"] = engine::Log::ErrorCount();
     r["log_warnings"] = engine::Log::WarningCount();
     const auto store = engine::PlayerPrefs::GetStatus();
@@ -82,6 +85,18 @@ bool LockDataFolder() {
             return true;
     }
     return true;
+}
+
+// The player closes the game and opens it again after a while: it quits as a closed game does,
+// the clock jumps over the time away, and the start-up runs again from the stored progress.
+void CloseAndReopen(double away, Timeline& timeline) {
+    engine::World& world = engine::World::Get();
+    timeline.Record("game_closed", {{"away_seconds", std::round(away)}});
+    world.NotifyApplicationQuit();
+    engine::PlayerPrefs::EndFrame();
+    RunClock::AddAway(away);
+    world.LoadSceneImmediate(Consts::Scene::Init);
+    timeline.Record("game_opened");
 }
 
 }  // namespace
@@ -142,10 +157,11 @@ int RunGame(const GameOptions& opt) {
 
     engine::World& world = engine::World::Get();
     if (opt.headless) {
-        // Headless runs go faster than the wall clock: spell cooldowns follow game time instead.
-        const int start = ZAL::Utils::TimeUtility::GetUnixTime();
-        ZAL::Singleton<SpellMgr>::Instance()->SetClock(
-            [start] { return start + static_cast<int>(engine::Time::timeAsDouble()); });
+        // Headless runs go faster than the wall clock: spell cooldowns and the time away follow
+        // the run's own clock instead.
+        RunClock::Start(ZAL::Utils::TimeUtility::GetUnixTime());
+        ZAL::Singleton<SpellMgr>::Instance()->SetClock(RunClock::Unix);
+        ZAL::Singleton<IdleMgr>::Instance()->SetClock(RunClock::Unix);
     }
     world.LoadSceneImmediate(Consts::Scene::Init);
 
@@ -160,14 +176,20 @@ int RunGame(const GameOptions& opt) {
         }
         // Suspended, the window waits for its next event instead of spinning.
         const bool stepped = LoopPass(display, dt, [&](float step) {
-            if (bot) bot->Tick(step);
+            if (bot) {
+                bot->Tick(step);
+                // A window's bot plays on: its wall clock cannot jump.
+                if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless)
+                    CloseAndReopen(away, timeline);
+            }
             engine::PlatformServices::Update(step);
             world.Step(step);
             engine::PlayerPrefs::EndFrame();
             timeline.Tick();
         }, running);
         if (!stepped && !opt.headless) SDL_WaitEventTimeout(nullptr, 100);
-        if (opt.runSeconds > 0 && engine::Time::timeAsDouble() >= opt.runSeconds) running = false;
+        const double ran = opt.headless ? RunClock::Seconds() : engine::Time::timeAsDouble();
+        if (opt.runSeconds > 0 && ran >= opt.runSeconds) running = false;
     }
 
     int code = ExitCode::kOk;

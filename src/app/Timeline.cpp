@@ -5,6 +5,7 @@
 
 #include "data/MapDataMgr.h"
 #include "engine/Log.h"
+#include "app/RunClock.h"
 #include "engine/Time.h"
 #include "engine/platform/Analytics.h"
 #include "framework/Consts.h"
@@ -59,7 +60,7 @@ Timeline::~Timeline() {
     BaseTutorialAction::OnStepFinished = nullptr;
 }
 
-double Timeline::Now() const { return engine::Time::timeAsDouble(); }
+double Timeline::Now() const { return RunClock::Seconds(); }
 
 void Timeline::Record(const std::string& event, Json fields) {
     if (!m_out.is_open() || m_finished) return;
@@ -377,7 +378,8 @@ void Timeline::Tick() {
     }
     PollSpells();
     if (now + 1e-9 < m_nextSample) return;
-    m_nextSample += kSampleSeconds;
+    // After time away, one sample for the return, not one per ten seconds missed.
+    while (m_nextSample <= now + 1e-9) m_nextSample += kSampleSeconds;
     PlayerDataMgr* p = Player();
     if (!p || !MainGameMgr::Instance()) return;
     const int used =

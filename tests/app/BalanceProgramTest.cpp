@@ -47,20 +47,36 @@ TEST(BotPace, GapsAreFloorsAndTheRhythmRepeatsForTheSameSeed) {
     EXPECT_EQ(BotPace::ByName("casual")->thinkSeconds, 1.0f);
 }
 
-TEST(BotPace, TheIdlePlayerLeavesAndComesBack) {
+TEST(BotPace, TheIdlePlayerClosesTheGameAndComesBack) {
     PaceClock idle(*BotPace::ByName("idle"), 1);
-    double away = 0;
-    for (int i = 0; i < 60 * 60 * 60; ++i) {
+    ASSERT_TRUE(idle.Pace().closesGame);
+    double played = 0, away = 0;
+    while (played + away < 3600) {
         idle.Advance(1.0f / 60);
-        away += idle.Away() ? 1.0 / 60 : 0;
+        played += 1.0 / 60;
+        EXPECT_FALSE(idle.Away()) << "a closed game does not run";
+        if (idle.LeaveDue()) {
+            const double gone = idle.Leave();
+            EXPECT_GE(gone, idle.Pace().awayMinSeconds);
+            EXPECT_LE(gone, idle.Pace().awayMaxSeconds);
+            away += gone;
+            EXPECT_FALSE(idle.LeaveDue());
+        }
     }
+    EXPECT_EQ(idle.Leave(), 0.0) << "nothing to leave mid-session";
     EXPECT_GE(idle.Visits(), 5) << "an hour: several visits";
-    EXPECT_NEAR(idle.AwaySeconds(), away, 0.5);
+    EXPECT_NEAR(idle.AwaySeconds(), away, 1e-6);
     EXPECT_GT(away, 1200.0);
     EXPECT_LT(away, 3000.0);
+    // A session that runs on counts how far it went past its end.
+    PaceClock late(*BotPace::ByName("idle"), 2);
+    while (!late.LeaveDue()) late.Advance(0.5f);
+    late.Advance(30.0f);
+    EXPECT_GE(late.Overdue(), 30.0f);
     PaceClock casual(*BotPace::ByName("casual"), 1);
     for (int i = 0; i < 60 * 60; ++i) casual.Advance(1.0f / 60);
     EXPECT_EQ(casual.AwaySeconds(), 0.0);
+    EXPECT_FALSE(casual.LeaveDue());
 }
 
 #ifdef BRIM_BINARY
@@ -133,6 +149,9 @@ TEST_P(PaceRhythm, TenGameMinutesStayInTheBand) {
     EXPECT_GE(r["maps_won"].get<int>(), 1) << "every pace gets somewhere in ten minutes";
     if (std::string(band.pace) == "idle") {
         EXPECT_GT(bot["away_seconds"].get<double>(), 100.0);
+        EXPECT_NEAR(r["away_seconds"].get<double>(), bot["away_seconds"].get<double>(), 0.01)
+            << "the run's clock jumped over the time away";
+        EXPECT_LT(r["game_seconds"].get<double>(), 600.0 - 100.0) << "a closed game does not run";
     } else {
         EXPECT_EQ(bot["away_seconds"].get<double>(), 0.0);
     }
@@ -141,7 +160,7 @@ TEST_P(PaceRhythm, TenGameMinutesStayInTheBand) {
 // Per minute: taps (all), drags (merges, wearing, selling), taps on the chest countdown.
 INSTANTIATE_TEST_SUITE_P(Paces, PaceRhythm,
                          ::testing::Values(Band{"bot", 60, 200, 3, 60, 30, 200}, Band{"brisk", 20, 100, 2, 20, 8, 40},
-                                           Band{"casual", 12, 60, 1.5, 12, 4, 20}, Band{"idle", 2, 24, 0.3, 10, 0, 4}),
+                                           Band{"casual", 12, 60, 1.5, 12, 4, 20}, Band{"idle", 2, 40, 0.3, 10, 0, 8}),
                          [](const auto& info) { return std::string(info.param.pace); });
 
 TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFields) {
