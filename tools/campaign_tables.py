@@ -19,21 +19,34 @@ DATA = os.path.join(HERE, "..", "assets", "data")
 TIERS = 12
 # Experience for a merge into tier t: slow growth, so high tiers do not race the levels.
 GEAR_EXP = [1, 2, 3, 5, 7, 10, 14, 20, 28, 40, 56, 80]
-# Shop price of tier t; each tier costs more coins per tier-1 item than the one below it.
+# Shop price of tier t; each tier costs more coins per tier-1 item than the one below it. The
+# late coins buy the staff's high tiers, so the price grows faster than the coins (which follow
+# COIN_GROWTH): the shop helps but cannot bring the top tier before the last region.
+SHOP_GROWTH, COIN_GROWTH = 3.25, 3.0
 def buy_price(t):
-    return int(round(80 * 3 ** (t - 1), -1))
+    return int(round(80 * SHOP_GROWTH ** (t - 1), -1))
 
 # ---- levels ---------------------------------------------------------------------------------
-LEVELS = 80
+# A level every three or four minutes for the whole campaign: the exp curve is nearly flat,
+# because a merge's experience per chest hardly grows with the tier; it doubles when the chest
+# drops tier 2, so from then on a level takes a little more experience and comes a little sooner.
+LEVELS = 100
 def level_exp(level):
-    return int(round(60 * 1.04 ** (level - 1)))
+    return int(round(80 * 1.006 ** (level - 1)))
 BOARD_GROWTH = {1: 12, 2: 15, 3: 18, 5: 20, 7: 22, 9: 24, 12: 26, 15: 28, 19: 30}
+# Tier-2 drops come about two hours in (casual), tier 3 only at the very end.
+TIER2_LEVEL, TIER3_LEVEL = 37, 95
 def min_item_level(level):
-    return 1 if level < 30 else 2 if level < 60 else 3
+    return 1 if level < TIER2_LEVEL else 2 if level < TIER3_LEVEL else 3
+# Coins per level grow fast through the first two hours, then slowly: the later levels come
+# about twice as often, so each pays less.
 def level_coins(level):
-    return int(round(40 * 1.08 ** (level - 1), -1 if level > 5 else 0))
+    if level < TIER2_LEVEL:
+        return int(round(40 * 1.08 ** (level - 1), -1 if level > 5 else 0))
+    return int(round(415 * 1.013 ** (level - TIER2_LEVEL), -1))
+# A scroll per level, every second level once they come faster.
 def level_scrolls(level):
-    return 1
+    return 1 if level < TIER2_LEVEL or level % 2 == 1 else 0
 
 
 def load(name):
@@ -155,12 +168,12 @@ def difficulty(k):
     region, i = divmod(k - 1, MAPS_PER_REGION)
     x = i / (MAPS_PER_REGION - 1)
     if region == 0:  # the first region teaches: the first boss is a small one
-        return 0.55 + 0.25 * x
+        return 0.5 + 0.27 * x
     if region == 1:  # the bridge: an idle player, who merges little, still gets across it
         return 0.72 + 0.13 * x
     if region == 2:
-        return 0.9 + 0.15 * x
-    return 0.98 + 0.07 * x  # a region starts easier and ends with a climb
+        return 0.95 + 0.12 * x
+    return 1.08 + 0.04 * x  # a region starts easier and ends with a climb
 
 # Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
 # weaker weapon's attack, hit as a share of the reference health (after its defence), walk and
@@ -174,6 +187,11 @@ BOSS = dict(kill=30.0, defense=0.25, hit=0.115, speed=7.0, atk_time=2.4)
 # Spawn gap as a share of the average kill time: below 1 the waves outpace a player at the
 # reference, so a stronger one finishes sooner and a weaker one is swarmed.
 SPAWN_GAP = 0.75
+# Away from the game, a map's coins come every so many seconds: a player who checks in for a few
+# minutes now and then buys with them what it had no time to merge.
+OFFLINE_SECONDS_PER_MAP = 1200
+# The boss at a region's end is this much harder than its map.
+REGION_BOSS = 1.0
 
 
 REFERENCE_FILE = os.path.join(HERE, "campaign_reference.json")
@@ -185,6 +203,19 @@ def load_reference():
         return None
     with open(REFERENCE_FILE) as f:
         return json.load(f)["tiers"]
+
+
+# The reference is a casual player a little below the middle: the maps are sized for the
+# weaker third of the first attempts, so a player behind the others is not stuck for long.
+REFERENCE_QUANTILE = 0.3
+
+
+def quantile(values, q):
+    v = sorted(values)
+    x = q * (len(v) - 1)
+    lo = int(math.floor(x))
+    hi = min(len(v) - 1, lo + 1)
+    return v[lo] + (x - lo) * (v[hi] - v[lo])
 
 
 def measure_reference(balance_dir):
@@ -202,27 +233,20 @@ def measure_reference(balance_dir):
                     seen.setdefault(e["index"], []).append([float(e["worn"].get(k, 0)) for k in kinds])
     if not seen:
         raise SystemExit(f"no casual runs under {balance_dir}/runs")
-    # The medians of each stretch of eight maps, never falling from one stretch to the next; a
-    # straight line through them is the curve a player climbs, without the steps of whole tiers
-    # or the ups and downs of single maps. Maps nobody reached keep the last stretch's tiers.
-    # The training map is fought with the tutorial's gear, whatever the first attempt wore.
-    knots, last = [(1, [2.0, 1.0, 1.0, 0.0])], None
-    for start in range(2, MAP_COUNT + 1, 8):
-        part = [k for k in sorted(seen) if start <= k < start + 8]
-        if not part:
-            break
-        values = [statistics.median(x[j] for k in part for x in seen[k]) for j in range(4)]
-        last = values if last is None else [max(u, v) for u, v in zip(last, values)]
-        knots.append((statistics.median(part), last))
-    smooth = []
+    # Per map, the quantile of what the first attempts wear, as whole tiers step: a line through
+    # the tiers of a stretch led the players into a tier they did not wear yet, and those who had
+    # not stepped up lost six times in a row before the step came. Each map's figure is the
+    # median of its five-map window (one lucky run makes no spike), never falling. Maps nobody
+    # reached keep the last tiers. The training map is fought with the tutorial's gear, whatever
+    # the first attempt wore.
+    per_map = {k: [quantile([x[j] for x in seen[k]], REFERENCE_QUANTILE) for j in range(4)] for k in seen}
+    smooth, last = [], [2.0, 1.0, 1.0, 0.0]
     for k in range(1, MAP_COUNT + 1):
-        for (ka, va), (kb, vb) in zip(knots, knots[1:]):
-            if k <= kb:
-                f = (k - ka) / (kb - ka)
-                break
-        else:
-            (ka, va), (kb, vb), f = knots[-2], knots[-1], 1.0
-        smooth.append([round(a + f * (b - a), 2) for a, b in zip(va, vb)])
+        window = [per_map[i] for i in range(k - 2, k + 3) if i in per_map and i > 1]
+        if k > 1 and window:
+            values = [statistics.median(w[j] for w in window) for j in range(4)]
+            last = [max(u, v) for u, v in zip(last, values)]
+        smooth.append([round(v, 2) for v in last])
     with open(REFERENCE_FILE, "w") as f:
         json.dump({"measured_from": os.path.basename(os.path.abspath(balance_dir)),
                    "kinds": list(kinds), "tiers": smooth}, f, indent=1)
@@ -280,7 +304,8 @@ def reference(at, minutes, k=None):
 
 
 def unit_price(tier):
-    return buy_price(max(1, int(round(tier)))) / 2 ** (max(1, int(round(tier))) - 1)
+    t = max(1, int(round(tier)))
+    return 80 * COIN_GROWTH ** (t - 1) / 2 ** (t - 1)
 
 
 def map_and_monster_tables(gear):
@@ -326,7 +351,7 @@ def map_and_monster_tables(gear):
             base, image, name = region["boss"]
             boss_key = f"{base}_{k}"
             defense = BOSS["defense"] * ref["weaker"]
-            bd = d * (1.03 if i == MAPS_PER_REGION - 1 else 1.0)
+            bd = d * (REGION_BOSS if i == MAPS_PER_REGION - 1 else 1.0)
             monsters[boss_key] = OrderedDict(
                 key=boss_key, name=name, image=image,
                 hp=round(BOSS["kill"] * ref["dps"](defense) * bd, 1),
@@ -346,7 +371,7 @@ def map_and_monster_tables(gear):
             key=f"map_{k}", name=region["maps"][i],
             spawn_min_time=round(gap * 0.75, 2), spawn_max_time=round(gap * 1.25, 2),
             spawn_monsters=";".join(names), monsters=";".join(parts), boss=boss_key,
-            idle_money_per_sec=round(earned / 2880, 3),
+            idle_money_per_sec=round(earned / OFFLINE_SECONDS_PER_MAP, 3),
             level_complete_soft_curency=map_coins,
             get_scroll=3 if k == 1 else 1 + k // 24,
             monster_a_quant=str(counts[0]), monster_a_type=region["kinds"][0][0] + f"_{k}",
@@ -390,9 +415,10 @@ def spell_table(maps):
 
 # ---- settings -------------------------------------------------------------------------------
 # A random chest's gear is one tier below the worn one, so at high tiers it is worth hundreds of
-# drops: it stays rare.
+# drops: it stays rare. The staff, whose tiers count most, drops least, so its top tier waits for
+# the last region.
 SETTINGS = dict(RandomItemDrop=0.01, StartDropDefGearPlayerLevel=2, MinRandomItemPlayerLevel=10,
-                StaffDropRate=26, OrbDropRate=28, RobeDropRate=23, HatDropRate=23)
+                StaffDropRate=22, OrbDropRate=28, RobeDropRate=25, HatDropRate=25)
 
 
 def settings_table():

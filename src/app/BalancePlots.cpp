@@ -87,7 +87,7 @@ void StepSeriesPerRun(plot::Chart& c, const std::vector<Set>& sets, F visit) {
 plot::Chart MapsWon(const std::vector<Set>& sets) {
     plot::Chart c;
     c.title = "Maps won against game time (x: a lost map)";
-    c.xLabel = "game minutes";
+    c.xLabel = "game minutes (and time away)";
     c.yLabel = "distinct maps won";
     c.integerY = true;
     StepSeriesPerRun(c, sets, [](plot::Series& s, const std::string& ev, double t, const auto& e) {
@@ -102,7 +102,7 @@ plot::Chart MapsWon(const std::vector<Set>& sets) {
 plot::Chart Level(const std::vector<Set>& sets) {
     plot::Chart c;
     c.title = "Player level against game time";
-    c.xLabel = "game minutes";
+    c.xLabel = "game minutes (and time away)";
     c.yLabel = "level";
     c.integerY = true;
     StepSeriesPerRun(c, sets, [](plot::Series& s, const std::string& ev, double t, const auto& e) {

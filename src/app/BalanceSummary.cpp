@@ -170,6 +170,7 @@ Json Summarize(const std::vector<RunResult>& runs) {
         p["ok"] = static_cast<int>(ok.size());
         p["failed"] = all - static_cast<int>(ok.size());
         p["game_seconds"] = field("game_seconds");
+        p["away_seconds"] = field("away_seconds");
         p["maps_won"] = field("maps_won");
         p["map_wins"] = field("map_wins");
         p["maps_lost"] = field("maps_lost");
@@ -288,10 +289,13 @@ std::string SummaryMarkdown(const Json& summary, const Json* compare, const std:
     md << "# Balance summary\n\n";
     md << "Game time as m:ss (h:mm:ss); each cell is the median over the seeds, with the middle half "
           "(25th–75th percentile) in brackets. A run that has not got there by its end is left out of "
-          "that cell; `n` says how many got there.\n\n";
+          "that cell; `n` says how many got there. A pace that closes the game between its sessions "
+          "counts the time away too.\n\n";
     for (const auto& [pace, p] : summary["paces"].items()) {
-        md << fmt::format("## {} ({} runs, {} failed, {} game minutes)\n\n", pace, p["runs"].get<int>(),
-                          p["failed"].get<int>(), Number(p["game_seconds"].value("median", 0.0) / 60.0));
+        const double away = p.contains("away_seconds") ? p["away_seconds"].value("median", 0.0) : 0.0;
+        md << fmt::format("## {} ({} runs, {} failed, {} game minutes{})\n\n", pace, p["runs"].get<int>(),
+                          p["failed"].get<int>(), Number(p["game_seconds"].value("median", 0.0) / 60.0),
+                          away > 0 ? fmt::format(" and {} minutes away", Number(away / 60.0)) : "");
         const Json* other = compare && (*compare)["paces"].contains(pace) ? &(*compare)["paces"][pace] : nullptr;
         if (other)
             md << fmt::format("| | median (middle half) | min–max | n | {} |\n|---|---|---|---|---|\n", compareName);

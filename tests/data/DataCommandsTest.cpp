@@ -107,7 +107,11 @@ TEST(DataCheck, BrokenCopiesNameTheTableRowAndColumn) {
          "run 1, 2, 3 … in text order"},
         {"GearDatabase", [](Json& d) { d["orb_2"]["atk_time"] = 0; },
          "GearDatabase: row \"orb_2\", column \"atk_time\": 0 must be greater than 0"},
-        {"GearDatabase", [](Json& d) { d["robe_4"]["sell_money"] = 100000; },
+        {"GearDatabase",
+         [](Json& d) {
+             d["robe_4"]["buy_money"] = 2160;
+             d["robe_4"]["sell_money"] = 100000;
+         },
          "GearDatabase: row \"robe_4\", column \"sell_money\": 100000 is more than the shop price 2160; buying and "
          "selling would make coins"},
         {"GearDatabase", [](Json& d) { d.erase("robe_1"); },
