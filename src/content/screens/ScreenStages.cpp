@@ -353,14 +353,18 @@ bool Offline(std::string& failure, int coins) {
     return true;
 }
 
-bool OfflineCollected(std::string& failure) {
-    if (!Offline(failure, 1234)) return false;
-    engine::GameObject* collect = Find(Windows()->GetWindowById(Consts::UI::OfflineRewardUI)->gameObject(), "CollectBtn");
-    if (!collect) {
-        failure = "no collect button";
+bool TapOfflineButton(std::string& failure, const char* name) {
+    engine::GameObject* btn = Find(Windows()->GetWindowById(Consts::UI::OfflineRewardUI)->gameObject(), name);
+    if (!btn) {
+        failure = fmt::format("no {0} on the offline reward", name);
         return false;
     }
-    input::TapOn(*collect);
+    input::TapOn(*btn);
+    return true;
+}
+
+bool OfflineCollected(std::string& failure) {
+    if (!Offline(failure, 1234) || !TapOfflineButton(failure, "CollectBtn")) return false;
     Step(0.9f);
     return true;
 }
@@ -383,12 +387,7 @@ bool AdCover(std::string& failure) {
     engine::Ads::Get().SetLoadSeconds(0.0f);
     Singleton<AdvertiseMgr>::Instance()->Init();
     Step(0.2f);
-    engine::GameObject* ad = Find(Windows()->GetWindowById(Consts::UI::OfflineRewardUI)->gameObject(), "DoubleBtn");
-    if (!ad) {
-        failure = "no double button";
-        return false;
-    }
-    input::TapOn(*ad);
+    if (!TapOfflineButton(failure, "DoubleBtn")) return false;
     Step(0.8f);
     if (!engine::Ads::Get().IsShowing()) {
         failure = "no advertisement plays";

@@ -422,7 +422,12 @@ void GuideOwl(cairo_t* cr) {
 // ---- big pieces ----------------------------------------------------------------------------
 
 void Logo(cairo_t* cr, double w, double h) {
-    Glow(cr, w / 2, h / 2, w * 0.45, pal::GoldLight, 0.35f);
+    // An oval glow: a round one as wide would be cut flat by the sprite's top and bottom edges.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, 1.0, h * 0.48 / (w * 0.45));
+    Glow(cr, 0, 0, w * 0.45, pal::GoldLight, 0.35f);
+    cairo_restore(cr);
     StarPath(cr, w * 0.5, h * 0.2, 26, 11, 5);
     PaintSolid(cr, pal::Gold, 3);
     OutlinedText(cr, "Brimwick", w / 2, h * 0.66, h * 0.36, pal::GoldLight, Hex(0x5A2A18), 10);
