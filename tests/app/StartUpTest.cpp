@@ -125,6 +125,12 @@ TEST_F(StartUpTest, DownloadedSheetsAreUsedOnlyWhenTheyAllArriveAndPassTheCheck)
          [](auto& b) { b["Gear"] = "string/key,int/tier\n\"staff_1,1\n"; }, asServed, false, "the download failed"},
         {"sheets that fail the table check",
          [](auto& b) { b["PlayerLevel"] = "string/key,int/exp\n1,100\n"; }, asServed, false, "problem(s)"},
+        {"a sheet naming a track the game cannot play",
+         [](auto& b) {
+             const std::string from = ",My Kingdom,";
+             b["Map"].replace(b["Map"].find(from), from.size(), ",Unheard,");
+         },
+         asServed, false, "\"Unheard\" names no music track"},
         {"an HTTP error",
          nullptr, [](const std::string& s, const std::string& url) { return s == "Spell" ? url + "-moved" : url; },
          false, "the download failed"},
