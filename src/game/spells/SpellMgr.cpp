@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "data/AtlasMgr.h"
-#include "data/CellGrammar.h"
 #include "data/DatabaseManager.h"
 #include "data/GameSettingMgr.h"
 #include "data/SpellDatabase.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/gfx/SpriteAtlas.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
@@ -26,14 +23,6 @@ using ZAL::Event::EGameEventTypes;
 namespace {
 
 ZAL::Event::EventManager* Events() { return Singleton<ZAL::Event::EventManager>::Instance(); }
-
-const engine::Sprite* SpellIcon(const std::string& name) {
-    if (name.empty()) return nullptr;
-    // The scene's atlas holder when there is one; the same atlas from the registry otherwise.
-    if (auto* atlases = AtlasMgr::Instance(); atlases && atlases->SpellIconAtlas)
-        return atlases->SpellIconAtlas->GetSprite(name);
-    return engine::Atlases::Find("SpellIconAtlas", name);
-}
 
 }  // namespace
 
@@ -64,47 +53,8 @@ void SpellMgr::Init() {
     ParseSpellData();
 }
 
-void SpellMgr::ParseSpellData() {
-    if (!m_dataBase || !m_dataBase->GetAllData()) return;
-    for (const auto& [key, record] : *m_dataBase->GetAllData())
-        if (record) ZAL::Database::FillSpellDerivedFields(*record);
-}
-
-SpellMgr::SpellDataPtr SpellMgr::FindData(const std::string& spellId) const {
-    return m_dataBase ? m_dataBase->GetData(spellId) : nullptr;
-}
-
-SpellMgr::SpellDataPtr SpellMgr::GetData(const std::string& spellId) const {
-    auto data = FindData(spellId);
-    if (!data) engine::Log::Error("no this spell id = {0} can get data", spellId);
-    return data;
-}
-
-std::vector<SpellMgr::SpellDataPtr> SpellMgr::GetAllData() const {
-    std::vector<SpellDataPtr> out;
-    if (!m_dataBase || !m_dataBase->GetAllData()) return out;
-    for (const auto& [key, record] : *m_dataBase->GetAllData())
-        if (record) out.push_back(record);
-    return out;
-}
-
-bool SpellMgr::IsActiveSpell(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    return data && SpellRules::IsActive(*data);
-}
-
-int SpellMgr::GetCoolDown(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    return data ? data->cooldown : 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Unlocking and cost
-
-SpellMgr::CostMap SpellMgr::GetCost(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    return data ? data->SpellCost : CostMap{};
-}
 
 bool SpellMgr::IsSpellCanGet(const std::string& spellId) const {
     auto data = GetData(spellId);
@@ -261,38 +211,9 @@ void SpellMgr::UpdateAvaliableTime(const std::string& spellId, int updateTime) {
 int SpellMgr::GetSpellAvaliableTime(const std::string& spellId) const { return SpellCtrl().GetAvaliableTime(spellId); }
 
 // ---------------------------------------------------------------------------------------------
-// Display
-
-const engine::Sprite* SpellMgr::GetIcon(const std::string& key) const {
-    auto data = GetData(key);
-    return data ? SpellIcon(data->image) : nullptr;
-}
-
-const engine::Sprite* SpellMgr::GetlockIcon(const std::string& key) const {
-    auto data = GetData(key);
-    return data ? SpellIcon(data->image + "Inactive") : nullptr;
-}
-
-std::string SpellMgr::GetName(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    return data ? data->name : "";
-}
-
-std::string SpellMgr::GetDesc(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    return data ? data->desc : "";
-}
+// Level and scrolls
 
 int SpellMgr::GetLevel(const std::string& spellId) const { return SpellCtrl().GetLevel(spellId); }
-
-std::string SpellMgr::GetFuncDesc(const std::string& spellId) const {
-    auto data = GetData(spellId);
-    if (!data) return "";
-    auto effect = SpellRegistry::Create(SpellRegistry::ClassNameOf(data->action));
-    if (!effect) return data->func_text;
-    effect->Init(data);
-    return effect->GetFunctionStr(data);
-}
 
 std::int64_t SpellMgr::GetScroll() const { return SpellCtrl().Scroll(); }
 
@@ -301,62 +222,7 @@ void SpellMgr::ChangeScroll(int changeVale) { SpellCtrl().AddScroll(changeVale);
 // ---------------------------------------------------------------------------------------------
 // Modifiers
 
-void SpellMgr::ChangeCoinScale(float changeScale) {
-    if (changeScale != 0.0f) m_coinScale = changeScale;
-}
-
-void SpellMgr::ChangeRandomChestScale(float changeScale) {
-    if (changeScale != 0.0f) m_randomChestDropScale = changeScale;
-}
-
-void SpellMgr::ChangeMonsterSpeedScale(float changeScale) {
-    if (changeScale != 0.0f) m_monsterSpeedScale = changeScale;
-}
-
-void SpellMgr::ChangePlayerPropertyScale(PlayerProperty property, float scale) {
-    for (auto& [p, s] : m_playerPropertyScale) {
-        if (p == property) {
-            s = scale;
-            return;
-        }
-    }
-    m_playerPropertyScale.emplace_back(property, scale);
-}
-
-float SpellMgr::GetPlayerPropertyScale(PlayerProperty property) const {
-    for (const auto& [p, s] : m_playerPropertyScale)
-        if (p == property) return s;
-    return 1.0f;
-}
-
-void SpellMgr::ChangeGearProperty(GearType gearType, GearSpellProperty property, float scale) {
-    m_gearPeopertyScale[gearType][property].Scale = scale;
-    Events()->SendEvent(EGameEventTypes::ON_SPELL_CHANGE_GEAR_PROPERTY);
-}
-
-std::optional<GearSpellPropertyData> SpellMgr::GetGearProperty(GearType gearType, GearSpellProperty property) const {
-    auto outer = m_gearPeopertyScale.find(gearType);
-    if (outer == m_gearPeopertyScale.end()) return std::nullopt;
-    auto inner = outer->second.find(property);
-    if (inner == outer->second.end()) return std::nullopt;
-    return inner->second;
-}
-
-void SpellMgr::UpdateShieldData(float shieldValue, float time) {
-    m_shieldData.ShieldValue = shieldValue;
-    m_shieldData.ActiveTime = engine::Time::time() + time;
-}
-
-float SpellMgr::GetShiledValue() const {
-    return engine::Time::time() < m_shieldData.ActiveTime ? m_shieldData.ShieldValue : 0.0f;
-}
-
 void SpellMgr::ResetModifiers() {
-    m_coinScale = 1.0f;
-    m_randomChestDropScale = 1.0f;
-    m_monsterSpeedScale = 1.0f;
-    m_playerPropertyScale.clear();
-    m_gearPeopertyScale.clear();
-    m_shieldData = ShieldData{};
+    ResetScales();
     m_timerSpells.clear();
 }
