@@ -40,7 +40,9 @@ void ShowRefusal(const std::string& msg) {
 
 }  // namespace
 
-MergeItemMgr::MergeItemMgr() : MergeBoard(static_cast<const GearCatalog&>(*this)), m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+// The cells read the gear table through the catalog base, which is built before them.
+MergeItemMgr::MergeItemMgr()
+    : BoardCells(static_cast<const GearCatalog&>(*this)), m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
 
 MergeItemMgr::~MergeItemMgr() = default;
 

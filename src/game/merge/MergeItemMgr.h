@@ -15,13 +15,13 @@
 #include "data/DataEnums.h"
 #include "engine/Component.h"
 #include "framework/event/EventListener.h"
+#include "game/merge/BoardCells.h"
 #include "game/merge/ChestDrops.h"
 #include "game/merge/GearCatalog.h"
 #include "game/merge/ItemData.h"
-#include "game/merge/MergeBoard.h"
 #include "game/merge/MergeItem.h"
 
-class MergeItemMgr : public engine::Component, public GearCatalog, public MergeBoard, public ChestDrops {
+class MergeItemMgr : public engine::Component, public GearCatalog, public BoardCells, public ChestDrops {
 public:
     using EventResult = ZAL::Event::EventResult;
 

@@ -14,13 +14,13 @@
 
 #include "engine/Component.h"
 #include "game/spells/SpellBook.h"
-#include "game/spells/SpellModifiers.h"
+#include "game/spells/SpellModifierState.h"
 #include "game/spells/SpellRules.h"
 
 class PlayerSpellCtrl;
 
 
-class SpellMgr : public engine::Component, public SpellBook, public SpellModifiers {
+class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState {
 public:
     // Wall clock in Unix seconds.
     using Clock = std::function<int()>;

@@ -1,4 +1,4 @@
-#include "game/merge/MergeBoard.h"
+#include "game/merge/BoardCells.h"
 
 #include <algorithm>
 
@@ -19,8 +19,8 @@ namespace {
 
 using StoredJson::Json;
 
-const MergeBoard::ItemList& EmptyList() {
-    static const MergeBoard::ItemList empty;
+const BoardCells::ItemList& EmptyList() {
+    static const BoardCells::ItemList empty;
     return empty;
 }
 
@@ -42,13 +42,13 @@ const char* Bool(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
-MergeBoard::ItemList MergeBoard::NewBoard(int count) const {
+BoardCells::ItemList BoardCells::NewBoard(int count) const {
     ItemList list;
     for (int i = 0; i < count; ++i) list.push_back(std::make_shared<MergeItem>());
     return list;
 }
 
-void MergeBoard::Load() {
+void BoardCells::Load() {
     std::map<GearCategory, ItemList> board;
     std::string text = PlayerPrefs::GetString(LAYOYT_MERGE_ITEMS_KEY, "");
     if (!text.empty()) {
@@ -101,7 +101,7 @@ void MergeBoard::Load() {
 
 // Written by hand rather than through a JSON tree: the board is saved at every change and the
 // tree costs more than the commit. The text is the same the JSON writer would produce.
-std::string MergeBoard::ToJson() const {
+std::string BoardCells::ToJson() const {
     std::string out;
     out.reserve(64 + 100 * (m_items.empty() ? 0 : m_items.begin()->second.size()));
     out += '{';
@@ -133,12 +133,12 @@ std::string MergeBoard::ToJson() const {
     return out;
 }
 
-void MergeBoard::Save() {
+void BoardCells::Save() {
     PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, ToJson());
     PlayerPrefs::Save();
 }
 
-void MergeBoard::ClearData() {
+void BoardCells::ClearData() {
     PlayerPrefs::SetString(LAYOYT_MERGE_ITEMS_KEY, "");
     PlayerPrefs::Save();
 }
@@ -146,43 +146,43 @@ void MergeBoard::ClearData() {
 // ---------------------------------------------------------------------------------------------
 // Boards and categories
 
-const MergeBoard::ItemList& MergeBoard::GetMergeItemsByGearCategory(GearCategory category) const {
+const BoardCells::ItemList& BoardCells::GetMergeItemsByGearCategory(GearCategory category) const {
     auto it = m_items.find(category);
     return it == m_items.end() ? EmptyList() : it->second;
 }
 
-std::vector<GearCategory> MergeBoard::GetAllGearCategory() const {
+std::vector<GearCategory> BoardCells::GetAllGearCategory() const {
     auto all = ZAL::Utils::EnumHelper<GearCategory>::ToList();
     all.erase(std::remove(all.begin(), all.end(), GearCategory::None), all.end());
     return all;
 }
 
-std::vector<GearType> MergeBoard::GetAllGearTypes() const {
+std::vector<GearType> BoardCells::GetAllGearTypes() const {
     return {GearType::Staff, GearType::Hat, GearType::Robe, GearType::Orb};
 }
 
-std::vector<GearType> MergeBoard::GetGearTypesByCategory(GearCategory category) const {
+std::vector<GearType> BoardCells::GetGearTypesByCategory(GearCategory category) const {
     if (category == GearCategory::All) return GetAllGearTypes();
     return {};
 }
 
-GearCategory MergeBoard::GetGearCategoryByType(const std::string&) const { return GearCategory::All; }
+GearCategory BoardCells::GetGearCategoryByType(const std::string&) const { return GearCategory::All; }
 
-MergeBoard::ItemList* MergeBoard::CurrentList() {
+BoardCells::ItemList* BoardCells::CurrentList() {
     auto it = m_items.find(m_currentSelectGearCategory);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-const MergeBoard::ItemList* MergeBoard::CurrentList() const {
+const BoardCells::ItemList* BoardCells::CurrentList() const {
     auto it = m_items.find(m_currentSelectGearCategory);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
-size_t MergeBoard::UsableCellCount(const ItemList& list) const {
+size_t BoardCells::UsableCellCount(const ItemList& list) const {
     return MergeRules::UsableCellCount(list.size(), m_visibleCellCount);
 }
 
-void MergeBoard::AskVisibleCellCount() {
+void BoardCells::AskVisibleCellCount() {
     auto answer = ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
     if (!answer) return;
     const int* count = std::any_cast<int>(&answer->Response);
@@ -194,12 +194,12 @@ void MergeBoard::AskVisibleCellCount() {
                           list->size(), m_visibleCellCount);
 }
 
-bool MergeBoard::IsItemFull() const {
+bool BoardCells::IsItemFull() const {
     const ItemList* list = CurrentList();
     return !list || MergeRules::IsFull(*list, UsableCellCount(*list));
 }
 
-bool MergeBoard::IsLastItemNotOpened() const {
+bool BoardCells::IsLastItemNotOpened() const {
     const ItemList* list = CurrentList();
     return list && MergeRules::IsLastItemNotOpened(*list, UsableCellCount(*list));
 }

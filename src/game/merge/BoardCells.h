@@ -9,13 +9,13 @@
 
 class GearCatalog;
 
-class MergeBoard {
+class BoardCells {
 public:
     using ItemList = std::vector<MergeItemPtr>;
 
     static constexpr const char* LAYOYT_MERGE_ITEMS_KEY = "LAYOYT_MERGE_ITEMS_KEY_ver5";
 
-    explicit MergeBoard(const GearCatalog& gear) : m_gear(gear) {}
+    explicit BoardCells(const GearCatalog& gear) : m_gear(gear) {}
 
     void Load();
     void Save();

@@ -22,7 +22,7 @@ struct ShieldData {
     float ActiveTime = 0.0f;
 };
 
-class SpellModifiers {
+class SpellModifierState {
 public:
     float CoinScale() const { return m_coinScale; }
     float RandomChestDropScale() const { return m_randomChestDropScale; }

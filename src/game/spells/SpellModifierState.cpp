@@ -1,22 +1,22 @@
-#include "game/spells/SpellModifiers.h"
+#include "game/spells/SpellModifierState.h"
 
 #include "engine/Time.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 
-void SpellModifiers::ChangeCoinScale(float changeScale) {
+void SpellModifierState::ChangeCoinScale(float changeScale) {
     if (changeScale != 0.0f) m_coinScale = changeScale;
 }
 
-void SpellModifiers::ChangeRandomChestScale(float changeScale) {
+void SpellModifierState::ChangeRandomChestScale(float changeScale) {
     if (changeScale != 0.0f) m_randomChestDropScale = changeScale;
 }
 
-void SpellModifiers::ChangeMonsterSpeedScale(float changeScale) {
+void SpellModifierState::ChangeMonsterSpeedScale(float changeScale) {
     if (changeScale != 0.0f) m_monsterSpeedScale = changeScale;
 }
 
-void SpellModifiers::ChangePlayerPropertyScale(PlayerProperty property, float scale) {
+void SpellModifierState::ChangePlayerPropertyScale(PlayerProperty property, float scale) {
     for (auto& [p, s] : m_playerPropertyScale) {
         if (p == property) {
             s = scale;
@@ -26,19 +26,19 @@ void SpellModifiers::ChangePlayerPropertyScale(PlayerProperty property, float sc
     m_playerPropertyScale.emplace_back(property, scale);
 }
 
-float SpellModifiers::GetPlayerPropertyScale(PlayerProperty property) const {
+float SpellModifierState::GetPlayerPropertyScale(PlayerProperty property) const {
     for (const auto& [p, s] : m_playerPropertyScale)
         if (p == property) return s;
     return 1.0f;
 }
 
-void SpellModifiers::ChangeGearProperty(GearType gearType, GearSpellProperty property, float scale) {
+void SpellModifierState::ChangeGearProperty(GearType gearType, GearSpellProperty property, float scale) {
     m_gearPeopertyScale[gearType][property].Scale = scale;
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
         ZAL::Event::EGameEventTypes::ON_SPELL_CHANGE_GEAR_PROPERTY);
 }
 
-std::optional<GearSpellPropertyData> SpellModifiers::GetGearProperty(GearType gearType, GearSpellProperty property) const {
+std::optional<GearSpellPropertyData> SpellModifierState::GetGearProperty(GearType gearType, GearSpellProperty property) const {
     auto outer = m_gearPeopertyScale.find(gearType);
     if (outer == m_gearPeopertyScale.end()) return std::nullopt;
     auto inner = outer->second.find(property);
@@ -46,16 +46,16 @@ std::optional<GearSpellPropertyData> SpellModifiers::GetGearProperty(GearType ge
     return inner->second;
 }
 
-void SpellModifiers::UpdateShieldData(float shieldValue, float time) {
+void SpellModifierState::UpdateShieldData(float shieldValue, float time) {
     m_shieldData.ShieldValue = shieldValue;
     m_shieldData.ActiveTime = engine::Time::time() + time;
 }
 
-float SpellModifiers::GetShiledValue() const {
+float SpellModifierState::GetShiledValue() const {
     return engine::Time::time() < m_shieldData.ActiveTime ? m_shieldData.ShieldValue : 0.0f;
 }
 
-void SpellModifiers::ResetScales() {
+void SpellModifierState::ResetScales() {
     m_coinScale = 1.0f;
     m_randomChestDropScale = 1.0f;
     m_monsterSpeedScale = 1.0f;
