@@ -6,12 +6,10 @@
 #include "data/GameSettingMgr.h"
 #include "data/SpellDatabase.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
-#include "framework/utils/TimeUtility.h"
 #include "game/merge/ItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/spells/SpellRegistry.h"
@@ -26,7 +24,7 @@ ZAL::Event::EventManager* Events() { return Singleton<ZAL::Event::EventManager>:
 
 }  // namespace
 
-SpellMgr::SpellMgr() { SetClock(nullptr); }
+SpellMgr::SpellMgr() = default;
 SpellMgr::~SpellMgr() = default;
 
 void SpellMgr::Awake() {
@@ -37,10 +35,6 @@ void SpellMgr::Awake() {
 }
 
 void SpellMgr::OnDestroy() { GameSettingMgr::SetRandomChestDropScaleSource(nullptr); }
-
-void SpellMgr::SetClock(Clock clock) {
-    m_clock = clock ? std::move(clock) : Clock([] { return ZAL::Utils::TimeUtility::GetUnixTime(); });
-}
 
 PlayerSpellCtrl& SpellMgr::SpellCtrl() const { return Singleton<PlayerDataMgr>::Instance()->SpellCtrl(); }
 
@@ -168,39 +162,6 @@ void SpellMgr::RegisterPlayerTimerSpell() {
     }
 }
 
-TimerSpellData* SpellMgr::FindTimer(const std::string& spellId) {
-    for (auto& t : m_timerSpells)
-        if (t.Id == spellId) return &t;
-    return nullptr;
-}
-
-void SpellMgr::RegisterTimer(const std::string& spellId, float time) {
-    TimerSpellData* timer = FindTimer(spellId);
-    if (!timer) {
-        m_timerSpells.push_back(TimerSpellData{});
-        timer = &m_timerSpells.back();
-    }
-    timer->Id = spellId;
-    timer->Interval = time;
-    timer->FireTime = engine::Time::time();
-}
-
-void SpellMgr::UnRegisterTimer(const std::string& spellId) {
-    std::erase_if(m_timerSpells, [&](const TimerSpellData& t) { return t.Id == spellId; });
-}
-
-void SpellMgr::UpdateTimerSpell() {
-    if (m_timerSpells.empty()) return;
-    // By key: a firing may register or remove timers.
-    std::vector<std::string> ids;
-    for (const auto& t : m_timerSpells) ids.push_back(t.Id);
-    for (const auto& id : ids) {
-        TimerSpellData* timer = FindTimer(id);
-        if (timer && SpellRules::TickTimer(*timer, engine::Time::time()))
-            Events()->SendEvent(EGameEventTypes::ON_TIME_SPELL_FIRE, id);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Cooldowns
 
@@ -224,5 +185,5 @@ void SpellMgr::ChangeScroll(int changeVale) { SpellCtrl().AddScroll(changeVale);
 
 void SpellMgr::ResetModifiers() {
     ResetScales();
-    m_timerSpells.clear();
+    ClearTimers();
 }

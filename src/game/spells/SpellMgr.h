@@ -5,8 +5,8 @@
 // coin reward, random chest drop and monster walk-time scales, the attack and defence scales,
 // per-gear modifiers and the shield. The modifiers are not stored: they last for the run and the
 // passive spells set them again at every map start. Ownership, equipment, cooldowns and scrolls
-// live in PlayerSpellCtrl. The records and the modifiers are the two bases; this class buys, equips,
-// fires and times.
+// live in PlayerSpellCtrl. The records, the modifiers and the clocks are the bases; this class buys,
+// equips and fires.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,17 +14,15 @@
 
 #include "engine/Component.h"
 #include "game/spells/SpellBook.h"
+#include "game/spells/SpellClocks.h"
 #include "game/spells/SpellModifierState.h"
 #include "game/spells/SpellRules.h"
 
 class PlayerSpellCtrl;
 
 
-class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState {
+class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState, public SpellClocks {
 public:
-    // Wall clock in Unix seconds.
-    using Clock = std::function<int()>;
-
     static constexpr const char* INSUFFICIENT_SCROLLS = SpellRules::INSUFFICIENT_SCROLLS;
     static constexpr const char* INSUFFICIENT_GOLD = SpellRules::INSUFFICIENT_GOLD;
     static constexpr const char* INSUFFICIENT_GOLD_AND_SCROLLS = SpellRules::INSUFFICIENT_GOLD_AND_SCROLLS;
@@ -65,18 +63,10 @@ public:
     void FireSpell(const std::string& spellId);
     void FirePassiveSpell();
     void RegisterPlayerTimerSpell();
-    // Fires on the next frame, then every `time` seconds.
-    void RegisterTimer(const std::string& spellId, float time);
-    void UnRegisterTimer(const std::string& spellId);
-    void UpdateTimerSpell();
-    const std::vector<TimerSpellData>& TimerSpells() const { return m_timerSpells; }
 
     // --- cooldowns, in Unix seconds ---
     void UpdateAvaliableTime(const std::string& spellId, int updateTime);
     int GetSpellAvaliableTime(const std::string& spellId) const;
-    // Tests and headless runs move the wall clock with their own; an empty clock restores the real one.
-    void SetClock(Clock clock);
-    int Now() const { return m_clock(); }
 
     // --- level and scrolls ---
     int GetLevel(const std::string& spellId) const;
@@ -89,9 +79,4 @@ public:
 
 private:
     PlayerSpellCtrl& SpellCtrl() const;
-    TimerSpellData* FindTimer(const std::string& spellId);
-
-    // In registration order.
-    std::vector<TimerSpellData> m_timerSpells;
-    Clock m_clock;
 };
