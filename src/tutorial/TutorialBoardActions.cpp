@@ -106,22 +106,29 @@ void TutorialSpawnChestAction::Play() {
     DoneOn(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, false);
 }
 
-void TutorialDragGridAction::Init(const std::string& group, const std::string& key, const TutorialActionData& data) {
+void TutorialDragGearAction::Init(const std::string& group, const std::string& key, const TutorialActionData& data) {
     BaseTutorialAction::Init(group, key, data);
     m_dragGear = P::ToEnum<GearType>(data.Param1, key);
     m_msg = data.Param2;
     m_textPos = {P::ToFloat(data.Param3), P::ToFloat(data.Param4)};
 }
 
-void TutorialDragGridAction::Play() {
+bool TutorialDragGearAction::FindGearCells(MergeLayoutUI*& board, std::vector<MergeUiBase*>& cells) {
     if (!m_dragGear) {
         Skip();
-        return;
+        return false;
     }
     if (auto* windows = Windows()) windows->ShowTutorialBg(true, false);
-    MergeLayoutUI* board = RequireBoard(BoardScreen());
-    std::vector<MergeUiBase*> cells;
+    board = RequireBoard(BoardScreen());
+    cells.clear();
     if (board) cells = board->GetMergeUIBaseWithGear(*m_dragGear);
+    return true;
+}
+
+void TutorialDragGridAction::Play() {
+    MergeLayoutUI* board = nullptr;
+    std::vector<MergeUiBase*> cells;
+    if (!FindGearCells(board, cells)) return;
     if (cells.size() > 2) cells.resize(2);
     for (MergeUiBase* cell : cells) ChangeParent(cell->gameObject());
     if (cells.size() < 2) {
@@ -135,23 +142,10 @@ void TutorialDragGridAction::Play() {
     DoneOn(EGameEventTypes::ON_MERGE_ITEM_DROP, true);
 }
 
-void TutorialDragToMageAction::Init(const std::string& group, const std::string& key,
-                                    const TutorialActionData& data) {
-    BaseTutorialAction::Init(group, key, data);
-    m_dragGear = P::ToEnum<GearType>(data.Param1, key);
-    m_msg = data.Param2;
-    m_textPos = {P::ToFloat(data.Param3), P::ToFloat(data.Param4)};
-}
-
 void TutorialDragToMageAction::Play() {
-    if (!m_dragGear) {
-        Skip();
-        return;
-    }
-    if (auto* windows = Windows()) windows->ShowTutorialBg(true, false);
-    MergeLayoutUI* board = RequireBoard(BoardScreen());
+    MergeLayoutUI* board = nullptr;
     std::vector<MergeUiBase*> cells;
-    if (board) cells = board->GetMergeUIBaseWithGear(*m_dragGear);
+    if (!FindGearCells(board, cells)) return;
     if (cells.empty()) {
         Skip();
         return;

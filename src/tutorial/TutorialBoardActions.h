@@ -3,10 +3,14 @@
 // dragging gear onto the mage.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DataEnums.h"
 #include "engine/Math.h"
 #include "tutorial/BaseTutorialAction.h"
+
+class MergeLayoutUI;
+class MergeUiBase;
 
 class TutorialShowTimeChestAction : public BaseTutorialAction {
 public:
@@ -36,20 +40,26 @@ public:
     engine::Vec2 m_textPos;
 };
 
-class TutorialDragGridAction : public BaseTutorialAction {
+// A lesson that drags gear of one kind: the kind, the guide's text and its place.
+class TutorialDragGearAction : public BaseTutorialAction {
 public:
     void Init(const std::string& group, const std::string& key, const TutorialActionData& data) override;
-    void Play() override;
     std::optional<GearType> m_dragGear;
     std::string m_msg;
     engine::Vec2 m_textPos;
+
+protected:
+    // Shows the lesson's background and finds the board and its cells of the kind; false, skipped,
+    // without a kind.
+    bool FindGearCells(MergeLayoutUI*& board, std::vector<MergeUiBase*>& cells);
 };
 
-class TutorialDragToMageAction : public BaseTutorialAction {
+class TutorialDragGridAction : public TutorialDragGearAction {
 public:
-    void Init(const std::string& group, const std::string& key, const TutorialActionData& data) override;
     void Play() override;
-    std::optional<GearType> m_dragGear;
-    std::string m_msg;
-    engine::Vec2 m_textPos;
+};
+
+class TutorialDragToMageAction : public TutorialDragGearAction {
+public:
+    void Play() override;
 };

@@ -61,14 +61,20 @@ engine::GameObject* TutorialHightlightUIAction::FindTarget() const {
     return btn->gameObject();
 }
 
-void TutorialHightlightUIAction::Play() {
+engine::GameObject* TutorialHightlightUIAction::TakeTarget() {
     engine::GameObject* target = FindTarget();
     if (!target) {
         Skip();
-        return;
+        return nullptr;
     }
     ChangeParent(target);
     m_btnObj = target->GetComponent<engine::Button>();
+    return target;
+}
+
+void TutorialHightlightUIAction::Play() {
+    engine::GameObject* target = TakeTarget();
+    if (!target) return;
     TriggerFinish();
     if (!m_btnObj) {
         Done();
@@ -93,13 +99,8 @@ void TutorialShowGuideAndHilightUIAction::Init(const std::string& group, const s
 }
 
 void TutorialShowGuideAndHilightUIAction::Play() {
-    engine::GameObject* target = FindTarget();
-    if (!target) {
-        Skip();
-        return;
-    }
-    ChangeParent(target);
-    m_btnObj = target->GetComponent<engine::Button>();
+    engine::GameObject* target = TakeTarget();
+    if (!target) return;
     const bool hasButton = static_cast<bool>(m_btnObj);
     if (hasButton) {
         if (m_fingerPos.x != 0 || m_fingerPos.y != 0) ShowFinger(target, m_fingerPos);

@@ -31,6 +31,8 @@ public:
 protected:
     // The named object inside the named window, or null after logging which one is missing.
     engine::GameObject* FindTarget() const;
+    // The target raised above the lesson's background with its button taken, or null after a skip.
+    engine::GameObject* TakeTarget();
 };
 
 class TutorialShowGuideAndHilightUIAction : public TutorialHightlightUIAction {
