@@ -31,7 +31,8 @@ void LoadingTransitionMgr::PlayEffect(engine::Color color, float time, Callback 
     m_bg->color = color.WithAlpha(isFadeIn ? 0.0f : 1.0f);
     if (m_uiRoot) m_uiRoot->SetActive(true);
     engine::Image* bg = m_bg;
-    engine::GameObject* root = m_uiRoot;
+    // The cover is a scene object; the handle reads empty if it is gone when the fade ends.
+    engine::Ref<engine::GameObject> root(m_uiRoot);
     engine::Tweens::Float(
         bg, bg, [bg] { return bg->color.a; }, [bg](float a) { bg->color.a = a; }, isFadeIn ? 1.0f : 0.0f, time)
         .OnComplete([finishCb, isFadeIn, root] {

@@ -12,6 +12,7 @@
 
 #include "data/DataEnums.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "framework/event/EventListener.h"
 #include "framework/ui/UIWindow.h"
 #include "game/merge/MergeItem.h"
@@ -117,7 +118,8 @@ public:
     engine::Vec3 MageWorldPosition() const;
     engine::Transform* SpellEffectRoot() const { return m_spellEffectRoot; }
     engine::Transform* SpellEffectOnMageRoot() const { return m_spellEffectOnMageRoot; }
-    const std::vector<MonsterUnit*>& MonsterUnits() const { return m_monsterUnits; }
+    // A unit whose object was destroyed reads empty.
+    const std::vector<engine::Ref<MonsterUnit>>& MonsterUnits() const { return m_monsterUnits; }
 
     const std::vector<BaseTabBtn*>& TabBtns() const { return m_tabBtns; }
     const std::vector<MergeUiBase*>& HighlightedBases() const { return m_tmpUIBases; }
@@ -154,7 +156,7 @@ private:
     // --- the spell screens' parts plug in here ---
     void OpenSpellTree();
 
-    std::vector<MonsterUnit*> m_monsterUnits;
+    std::vector<engine::Ref<MonsterUnit>> m_monsterUnits;
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     std::vector<BaseTabBtn*> m_tabBtns;
     std::vector<MergeUiBase*> m_tmpUIBases;

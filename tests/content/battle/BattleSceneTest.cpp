@@ -76,6 +76,23 @@ TEST_F(BattleSceneTest, MonstersWalkTheScreensLanesAndTheMageShootsThemDown) {
     EXPECT_FALSE(unit->gameObject()->activeSelf());
 }
 
+TEST_F(BattleSceneTest, AMonsterUnitWhoseObjectIsGoneIsNoLongerFound) {
+    EventProbe created(EGameEventTypes::CREATE_MONSTER);
+    Step(5.2f);
+    ASSERT_EQ(created.count(), 1);
+    const int uuid = std::any_cast<int>(created.payloads[0]);
+    MonsterUnit* unit = UnitOf(uuid);
+    ASSERT_NE(unit, nullptr);
+    engine::Destroy(unit->gameObject());
+    Step(kStep);
+    ASSERT_EQ(Layout()->MonsterUnits().size(), 1u);
+    EXPECT_FALSE(Layout()->MonsterUnits()[0]);
+    EXPECT_EQ(UnitOf(uuid), nullptr);
+    // The tutorial's walk order skips the gap.
+    Layout()->MoveMonsterToMage();
+    Step(1.0f);
+}
+
 TEST_F(BattleSceneTest, GearDroppedOnTheMageIsWornWhenBetterAndSnapsBackOtherwise) {
     EventProbe equipped(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH);
     Put(0, "staff_2");

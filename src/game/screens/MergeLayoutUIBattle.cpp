@@ -1,0 +1,124 @@
+// The board screen's battle parts: the monster lanes, the mage's place, the map start banner and
+// the boss countdown.
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "framework/core/Singleton.h"
+#include "game/battle/BaseMonsterModel.h"
+#include "game/battle/MonsterUnit.h"
+#include "game/player/PlayerDataMgr.h"
+#include "game/screens/BossDebutPopup.h"
+#include "game/screens/MapStartUI.h"
+#include "game/screens/MergeLayoutUI.h"
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateMonster(const std::any& data) {
+    if (const int* uuid = std::any_cast<int>(&data)) CreateMonsterUnit(*uuid, false);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateBoss(const std::any& data) {
+    if (const int* uuid = std::any_cast<int>(&data)) CreateMonsterUnit(*uuid, true);
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGetMonsterUnit(const std::any& data) {
+    const int* uuid = std::any_cast<int>(&data);
+    if (!uuid) return std::nullopt;
+    return FindMonsterUnit(*uuid);
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerDied(const std::any&) {
+    MonstersToIdle();
+    return std::nullopt;
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerHpChange(const std::any&) {
+    if (!m_hpWarnningImg) return std::nullopt;
+    PlayerDataMgr* player = ZAL::Singleton<PlayerDataMgr>::Instance();
+    const float maxHp = player->GetMaxHP();
+    m_hpWarnningImg->gameObject()->SetActive(maxHp > 0.0f && player->HP() / maxHp <= kLowHealthShare);
+    return std::nullopt;
+}
+
+void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
+    if (!m_monsterUnit || !m_monsterRoot || m_startPos.empty() || m_startPos.size() != m_endPos.size()) return;
+    size_t lane = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_startPos.size())));
+    // The boss, broad as it is, comes down the middle of the road, clear of what is drawn beside it.
+    if (isBoss) lane = m_startPos.size() / 2;
+    // A fresh copy of the unit template the screen holds.
+    engine::GameObject* go = engine::Resources::Instantiate(MonsterUnit::kTemplatePath);
+    if (!go) return;
+    go->SetActive(true);
+    go->transform().SetParent(m_monsterRoot, false);
+    auto* unit = go->GetComponent<MonsterUnit>();
+    if (!unit) {
+        engine::Destroy(go);
+        return;
+    }
+    unit->Init(static_cast<int>(m_monsterUnits.size()), monsterUuid, isBoss);
+    if (BaseMonsterModel* model = unit->MonsterModel()) {
+        model->transform().SetLocalScale(m_startPos[lane]->localScale());
+        unit->PlaceHpDisplay();
+    }
+    engine::Vec3 start = m_startPos[lane]->position();
+    const engine::Vec3 end = m_endPos[lane]->position();
+    if (m_monsterCeiling) {
+        // A tall one (the boss) enters further down its lane, so that it is in view at once.
+        const float limit = m_monsterCeiling->position().y;
+        const float over = start.y + unit->HeadRoom() - limit;
+        if (over > 0 && start.y > end.y) start = engine::Lerp(start, end, std::min(1.0f, over / (start.y - end.y)));
+        unit->SetNumberCeiling(limit);
+    }
+    unit->StartAttack(start, end);
+    m_monsterUnits.push_back(unit);
+}
+
+std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::FindMonsterUnit(int monsterUuid) const {
+    for (const auto& unit : m_monsterUnits)
+        if (unit && unit->UUid() == monsterUuid) return EventResult(unit.get());
+    return std::nullopt;
+}
+
+void MergeLayoutUI::MoveMonsterToMage() {
+    if (m_monsterUnits.empty() || !m_monsterUnits.front()) return;
+    m_monsterUnits.front()->MoveToTarget();
+}
+
+void MergeLayoutUI::MonstersToIdle() {
+    for (const auto& unit : m_monsterUnits)
+        if (unit && unit->gameObject()->activeSelf())
+            if (BaseMonsterModel* model = unit->MonsterModel()) model->Idle();
+}
+
+void MergeLayoutUI::ShowMapStartUI(const std::string& mapKey) {
+    if (!m_mapStartUI) return;
+    m_mapStartUI->Init(mapKey);
+    m_mapStartUI->gameObject()->SetActive(true);
+}
+
+void MergeLayoutUI::StartBossDebut() {
+    if (!m_bossDebutPopup) return;
+    m_bossDebutPopup->gameObject()->SetActive(true);
+    m_bossDebutPopup->StartPlay();
+}
+
+void MergeLayoutUI::VisibleBossDebutPopup(bool visible) {
+    if (m_bossDebutRoot) m_bossDebutRoot->gameObject()->SetActive(visible);
+    if (!visible) return;
+    StartBossDebut();
+    // The cells take the boss frame.
+    UpdateItem();
+}
+
+bool MergeLayoutUI::IsBossDebutShowing() const {
+    return m_bossDebutPopup && m_bossDebutPopup->gameObject()->activeInHierarchy();
+}
+
+engine::Vec3 MergeLayoutUI::MageWorldPosition() const {
+    // The middle of the mage's place, where its body stands.
+    if (m_magePlace) return m_magePlace->position();
+    return transform().position();
+}
