@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -18,11 +19,32 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_list(DrawList::Shared()), m_text(std::make_unique<TextCache>(sdl)) {
     int w = 0, h = 0;
     if (m_sdl && SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0) SetOutputSize(w, h);
+    m_text->release = [this](SDL_Texture* t) { Release(t); };
+    SDL_RendererInfo info{};
+    if (m_sdl && SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        m_quads = std::make_unique<QuadCache>(m_sdl);
 }
 
 Renderer::~Renderer() {
     m_text.reset();
     for (auto& [bmp, e] : m_textures) ReleaseEntry(e);
+    if (m_quads) m_quads->Clear();
+    FreeReleased();
+}
+
+void Renderer::Release(SDL_Texture* texture) {
+    if (!texture) return;
+    m_released.push_back(texture);
+    ++m_textureChanges;
+}
+
+void Renderer::FreeReleased() {
+    for (SDL_Texture* t : m_released) {
+        if (m_quads) m_quads->Forget(t);
+        SDL_DestroyTexture(t);
+    }
+    m_released.clear();
 }
 
 void Renderer::SetOutputSize(int w, int h) {
@@ -41,7 +63,7 @@ void Renderer::SetOutputSize(int w, int h) {
 void Renderer::ReleaseEntry(TextureEntry& e) {
     for (auto*& t : e.tex)
         if (t) {
-            SDL_DestroyTexture(t);
+            Release(t);
             t = nullptr;
         }
 }
@@ -215,21 +237,16 @@ void Renderer::Flush() {
 void Renderer::DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend,
                         float alphaScale, Vec2 localOffset) {
     if (mesh.empty() || !m_sdl) return;
-    SDL_Rect clip;
-    if (!ClipPixels(entry.clip, clip)) return;
-    ++m_meshCalls;
-    if (!m_batchOpen || texture != m_batchTex || blend != m_batchBlend || !SameRect(clip, m_batchClip)) {
-        Flush();
-        m_batchOpen = true;
-        m_batchTex = texture;
-        m_batchBlend = blend;
-        m_batchClip = clip;
-    }
+    DrawCommand cmd;
+    if (!ClipPixels(entry.clip, cmd.clip)) return;
+    cmd.texture = texture;
+    cmd.blend = blend;
     // The world matrix followed by the canvas-to-pixel mapping (y flips).
     const Affine& w = entry.world;
     Affine m{w.a * m_scale, -w.b * m_scale, w.c * m_scale, -w.d * m_scale, m_originX + w.tx * m_scale,
              m_originY - w.ty * m_scale};
-    int base = static_cast<int>(m_verts.size());
+    std::vector<SDL_Vertex>& verts = m_cmds.vertices;
+    const size_t base = verts.size();
     float alpha = entry.alpha * alphaScale;
     Uint8 maxAlpha = 0;
     bool finite = true;
@@ -241,36 +258,85 @@ void Renderer::DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* t
         sv.tex_coord = {v.uv.x, v.uv.y};
         maxAlpha = std::max(maxAlpha, sv.color.a);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) finite = false;
-        m_verts.push_back(sv);
+        verts.push_back(sv);
     }
     // Invisible geometry (input blockers are often fully transparent) costs no fill; a broken
     // transform (not a number) draws nothing rather than feed the rasterizer garbage.
     if (maxAlpha == 0 || !finite) {
-        m_verts.resize(static_cast<size_t>(base));
-        --m_meshCalls;
+        verts.resize(base);
         return;
     }
-    for (int i : mesh.indices) m_indices.push_back(base + i);
+    ++m_meshCalls;
+    cmd.firstVertex = static_cast<int>(base);
+    cmd.vertexCount = static_cast<int>(verts.size() - base);
+    cmd.firstIndex = static_cast<int>(m_cmds.indices.size());
+    cmd.indexCount = static_cast<int>(mesh.indices.size());
+    m_cmds.indices.insert(m_cmds.indices.end(), mesh.indices.begin(), mesh.indices.end());
+    m_cmds.commands.push_back(cmd);
 }
 
-void Renderer::RenderWorld() {
-    if (!m_sdl) return;
-    ++m_frame;
-    m_stats = {};
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
+void Renderer::AddToBatch(const DrawCommand& cmd, int indexShift) {
+    if (!m_batchOpen || cmd.texture != m_batchTex || cmd.blend != m_batchBlend || !SameRect(cmd.clip, m_batchClip)) {
+        Flush();
+        m_batchOpen = true;
+        m_batchTex = cmd.texture;
+        m_batchBlend = cmd.blend;
+        m_batchClip = cmd.clip;
+    }
+    const int base = static_cast<int>(m_verts.size());
+    m_verts.insert(m_verts.end(), m_cmds.vertices.begin() + cmd.firstVertex,
+                   m_cmds.vertices.begin() + cmd.firstVertex + cmd.vertexCount);
+    for (int i = 0; i < cmd.indexCount; ++i)
+        m_indices.push_back(base + indexShift + m_cmds.indices[static_cast<size_t>(cmd.firstIndex + i)]);
+}
 
+void Renderer::Submit() {
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, ToByte(letterboxColor.r), ToByte(letterboxColor.g), ToByte(letterboxColor.b), 255);
     SDL_RenderClear(m_sdl);
     SDL_SetRenderDrawColor(m_sdl, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderFillRect(m_sdl, &m_canvasPx);
+    for (const DrawCommand& cmd : m_cmds.commands) {
+        if (!m_quads || !QuadCache::IsQuads(cmd, &m_cmds.indices[static_cast<size_t>(cmd.firstIndex)])) {
+            AddToBatch(cmd);
+            continue;
+        }
+        // Quad by quad, each from its copy or as triangles, in their order.
+        for (int q = 0; q < cmd.vertexCount / 4; ++q) {
+            DrawCommand one = cmd;
+            one.firstVertex = cmd.firstVertex + q * 4;
+            one.vertexCount = 4;
+            one.firstIndex = cmd.firstIndex + q * 6;
+            one.indexCount = 6;
+            SDL_FRect dst;
+            SDL_Texture* copy =
+                m_quads->CopyFor(one, &m_cmds.vertices[static_cast<size_t>(one.firstVertex)], m_frame, dst);
+            if (!copy) {
+                AddToBatch(one, -q * 4);
+                continue;
+            }
+            Flush();
+            SDL_RenderSetClipRect(m_sdl, &cmd.clip);
+            SDL_RenderCopyF(m_sdl, copy, nullptr, &dst);
+            ++m_stats.copies;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+}
+
+bool Renderer::RenderWorld() {
+    if (!m_sdl) return false;
+    ++m_frame;
+    m_stats = {};
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
 
     if (m_repaintable) FollowDisplayScale();
     m_list.Build();
-    const Rect canvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth,
-                          kCanvasHeight};
+    m_cmds.Clear();
+    const Rect canvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
     const auto& clips = m_list.clips();
     for (const DrawEntry& e : m_list.entries()) {
         ++m_stats.entries;
@@ -285,13 +351,29 @@ void Renderer::RenderWorld() {
         e.drawable->Draw(*this, e);
         if (m_meshCalls != before) ++m_stats.drawn;
     }
-    Flush();
-    SDL_RenderSetClipRect(m_sdl, nullptr);
+
+    // The same commands over the same textures on an output of the same size: the picture is
+    // already there.
+    const unsigned long long textures = m_textureChanges + static_cast<unsigned long long>(m_text->rasterizations());
+    const bool unchanged = !m_redraw && textures == m_shownTextureChanges && m_outW == m_shownW &&
+                           m_outH == m_shownH && m_cmds.SameAs(m_shown);
+    if (!unchanged) {
+        Submit();
+        std::swap(m_cmds, m_shown);
+        m_shownTextureChanges = textures;
+        m_shownW = m_outW;
+        m_shownH = m_outH;
+        m_redraw = false;
+    }
+    m_stats.unchanged = unchanged;
     m_text->EndFrame(m_frame);
+    if (m_quads) m_quads->EndFrame(m_frame);
     m_stats.textures = static_cast<int>(m_textures.size());
 
     // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.
     if (m_frame % 300 == 0) ReleaseRepaintable(true);
+    FreeReleased();
+    return !unchanged;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the world with an SDL_Renderer: the reference canvas (1080 × 1920 units, origin at the
-// centre, y up) is mapped onto the output letterboxed; every drawable of the DrawList emits
-// textured triangles (SDL_RenderGeometry, which the software renderer also supports), batched
-// while texture, blend mode and clip stay the same.
+// centre, y up) is mapped onto the output letterboxed. Every visible drawable of the DrawList
+// emits textured triangles into the frame's DrawCommands; at the end of the frame they are drawn
+// (SDL_RenderGeometry, batched while texture, blend mode and clip stay the same), or, when they
+// are the same as the last frame's, nothing is drawn at all.
 #include <SDL.h>
 
 #include <memory>
@@ -11,17 +12,15 @@
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/render/DrawCommands.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
 class Bitmap;
+class QuadCache;
 class TextCache;
-
-// Normal: the bitmap as it is. Gray: its luminance. White: its alpha only (shadows, shine).
-enum class TextureVariant { Normal, Gray, White };
-enum class BlendMode { Blend, Add };
 
 class Renderer {
 public:
@@ -47,8 +46,13 @@ public:
     Color letterboxColor{0, 0, 0, 1};
 
     DrawList& drawList() { return m_list; }
-    // Clears the output, builds the draw list and draws every visible entry.
-    void RenderWorld();
+    // Builds the draw list and has every visible entry emit its geometry; draws it unless it is
+    // the picture already on the output. True when something new was drawn.
+    bool RenderWorld();
+    // The next RenderWorld draws even an unchanged picture (the window was exposed, a capture).
+    void RequestRedraw() { m_redraw = true; }
+    // This frame's commands (after RenderWorld: the picture on the output).
+    const DrawCommands& commands() const { return m_cmds; }
 
     // --- for drawables, while drawing ---
     // The texture of a bitmap (uploaded on first use and kept while the bitmap lives).
@@ -71,6 +75,8 @@ public:
         int batches = 0;     // SDL_RenderGeometry calls
         int triangles = 0;
         int textures = 0;    // bitmap textures alive
+        int copies = 0;      // quads drawn from a stretched and tinted copy
+        bool unchanged = false;  // the picture was the last frame's: nothing drawn
     };
     const Stats& stats() const { return m_stats; }
 
@@ -82,6 +88,13 @@ private:
         long long lastUsed = 0;
     };
     void Flush();
+    // Draws the frame's commands (software quads through the copies, the rest batched).
+    void Submit();
+    // indexShift: added to the command's indices (a quad taken out of a longer command).
+    void AddToBatch(const DrawCommand& cmd, int indexShift = 0);
+    // Textures are freed after the frame that may still name them.
+    void Release(SDL_Texture* texture);
+    void FreeReleased();
     void ReleaseEntry(TextureEntry& e);
     // Pixels that were let go come back from their source; its other pictures are uploaded while
     // they are here, then all of them let their pixels go again.
@@ -99,6 +112,13 @@ private:
     DrawList& m_list;
     std::unordered_map<const Bitmap*, TextureEntry> m_textures;
     std::unique_ptr<TextCache> m_text;
+    std::unique_ptr<QuadCache> m_quads;  // software renderers only
+    std::vector<SDL_Texture*> m_released;
+    DrawCommands m_cmds, m_shown;
+    // Textures made or freed: a picture with the same commands may still look different.
+    unsigned long long m_textureChanges = 0, m_shownTextureChanges = ~0ull;
+    int m_shownW = 0, m_shownH = 0;
+    bool m_redraw = true;
     long long m_frame = 0;
     long long m_meshCalls = 0;
     Stats m_stats;

@@ -8,7 +8,7 @@ TextCache::~TextCache() { Clear(); }
 
 void TextCache::Clear() {
     for (auto& [h, e] : m_entries)
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+        Free(e.block.texture);
     m_entries.clear();
 }
 
@@ -20,7 +20,7 @@ const TextBlock* TextCache::Get(const TextStyle& style, uint64_t hash) {
             return it->second.block.texture ? &it->second.block : nullptr;
         }
         // Two styles with one hash: the newer one takes the slot.
-        if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+        Free(it->second.block.texture);
         m_entries.erase(it);
     }
     Entry e;
@@ -50,7 +50,7 @@ void TextCache::EndFrame(long long frame, long long framesToKeep) {
     if (frame % 120 != 0) return;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (frame - it->second.lastUsed > framesToKeep) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            Free(it->second.block.texture);
             it = m_entries.erase(it);
         } else {
             ++it;

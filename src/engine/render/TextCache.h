@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/render/TextLayout.h"
@@ -30,11 +31,20 @@ public:
     // Frees blocks not used in the last framesToKeep frames (checked now and then).
     void EndFrame(long long frame, long long framesToKeep = 600);
     void Clear();
+    // How a texture is let go (the renderer frees it after the frame that may still draw it).
+    std::function<void(SDL_Texture*)> release;
     size_t size() const { return m_entries.size(); }
     // Texts rasterized since the cache was made (a benchmark's steady state shows none).
     long long rasterizations() const { return m_rasterizations; }
 
 private:
+    void Free(SDL_Texture* texture) {
+        if (!texture) return;
+        if (release)
+            release(texture);
+        else
+            SDL_DestroyTexture(texture);
+    }
     struct Entry {
         TextStyle style;
         TextBlock block;

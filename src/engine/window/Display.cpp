@@ -226,6 +226,17 @@ void Display::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
         default: break;
     }
+    // What the window showed may be gone: the next frame is drawn whole.
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (m_renderer) m_renderer->RequestRedraw();
+            break;
+        default: break;
+    }
 }
 
 void Display::Suspend(unsigned reason, bool on) {
@@ -251,18 +262,31 @@ bool Display::PollEvents() {
     return !m_quit;
 }
 
-void Display::Draw() {
-    if (m_renderer) m_renderer->RenderWorld();
-}
+bool Display::Draw() { return m_renderer && m_renderer->RenderWorld(); }
 
 void Display::RenderFrame() {
     if (!m_sdl) return;
-    Draw();
-    if (m_window) SDL_RenderPresent(m_sdl);
+    const bool drew = Draw();
+    if (!m_window) return;
+    if (drew) {
+        SDL_RenderPresent(m_sdl);
+        m_lastPresent = SDL_GetTicks64();
+        return;
+    }
+    // Nothing new to show: the frame still takes its time, as a present on vsync would.
+    if (!m_options.vsync) return;
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const Uint64 due = m_lastPresent + static_cast<Uint64>(1000 / hz);
+    const Uint64 now = SDL_GetTicks64();
+    if (now < due) SDL_Delay(static_cast<Uint32>(due - now));
+    m_lastPresent = std::max(due, now);
 }
 
 std::shared_ptr<Bitmap> Display::Capture() {
     if (!m_sdl) return nullptr;
+    // A window's back buffer holds nothing after a present: draw the picture again.
+    m_renderer->RequestRedraw();
     Draw();
     int w = m_renderer->outputWidth(), h = m_renderer->outputHeight();
     auto bmp = std::make_shared<Bitmap>(w, h);

@@ -61,7 +61,8 @@ public:
     bool PollEvents();
     // Minimised, hidden, unfocused (with pauseOnFocusLoss) or in the background.
     bool suspended() const { return m_suspendReasons != 0; }
-    // Draws the world now and shows it.
+    // Draws the world now and shows it; a picture the same as the last one is not shown again,
+    // the frame still paced as a present on vsync would pace it.
     void RenderFrame();
     // While false, the render hook skips drawing (headless runs draw only what a screenshot needs).
     void SetDrawEnabled(bool on) { m_drawEnabled = on; }
@@ -91,7 +92,7 @@ public:
     std::function<void(const SDL_Event&)> onEvent;
 
 private:
-    void Draw();
+    bool Draw();
     void HandleEvent(const SDL_Event& e);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     // Why the game is suspended: a bit per cause; the game resumes when the last one ends.
@@ -109,6 +110,7 @@ private:
     bool m_quit = false;
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;
+    Uint64 m_lastPresent = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "UiTestScene.h"
 #include "engine/Log.h"
@@ -325,6 +326,78 @@ TEST_F(RendererTest, BadValuesDrawNothingAndDoNotCrash) {
     EXPECT_TRUE(ColorIs(At({0, 300}), kBackground));
     EXPECT_TRUE(ColorIs(At({0, 0}), kBackground));
     (void)negative;
+}
+
+TEST_F(RendererTest, AnUnchangedPictureIsNotDrawnAgain) {
+    Sprite red = uitest::SolidSprite("red", kRed, 16, 16);
+    Image* img = uitest::MakeImage("Img", root(), {0, 0}, {200, 200}, kWhite, &red);
+    GameObject* label = uitest::MakeRect("Label", root(), {0, -400}, {400, 100});
+    auto* text = label->AddComponent<Text>("a", 40);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { img->color = kBlue; }, true},
+        {"a position", [&] { img->transform().SetLocalPosition({10, 0, 0}); }, true},
+        {"a text", [&] { text->SetText("b"); }, true},
+        {"a new image", [&] { uitest::MakeImage("New", root(), {0, 300}, {50, 50}, kGreen); }, true},
+        {"an image hidden", [&] { img->gameObject()->SetActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        display.RenderFrame();
+        display.RenderFrame();
+        ASSERT_TRUE(display.renderer().stats().unchanged) << c.name;
+        c.change();
+        display.RenderFrame();
+        EXPECT_EQ(display.renderer().stats().unchanged, !c.drawn) << c.name;
+    }
+    // A capture always draws: a window's back buffer is empty after a present.
+    Capture();
+    EXPECT_FALSE(display.renderer().stats().unchanged);
+    EXPECT_TRUE(ColorIs(At({0, 300}), kGreen));
+}
+
+TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
+    // A patterned sprite, so that a stretch that samples differently would show.
+    auto bmp = std::make_shared<Bitmap>(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            bmp->Set(x, y, Bitmap::Premultiply({x / 39.0f, y / 23.0f, (x + y) % 5 / 4.0f, 0.4f + 0.6f * (x % 3) / 2.0f}));
+    Sprite pattern = Sprite::Whole("pattern", bmp);
+    struct Case {
+        Vec2 pos, size;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{-250, 500}, {300, 200}, kWhite},                    // stretched only
+        {{250, 500}, {130, 90}, {0.8f, 0.5f, 0.3f, 1}},      // shrunk and tinted
+        {{-250, 0}, {80, 48}, {1, 1, 1, 0.6f}},              // 1:1 with alpha
+        {{250, 0}, {333, 111}, {0.2f, 0.9f, 0.6f, 0.5f}},    // odd sizes, tint and alpha
+    };
+    for (const Case& c : cases) uitest::MakeImage("Quad", root(), c.pos, c.size, c.tint, &pattern);
+    // One more the clip cuts: drawn by SDL itself every frame.
+    GameObject* clip = uitest::MakeRect("Clip", root(), {0, -500}, {200, 100});
+    clip->AddComponent<Mask>();
+    uitest::MakeImage("Cut", &clip->transform(), {60, 0}, {300, 160}, kWhite, &pattern);
+
+    Capture();  // first seen: drawn by SDL
+    ASSERT_EQ(display.renderer().stats().copies, 0);
+    std::shared_ptr<Bitmap> first = frame;
+    Capture();  // seen twice: the copies are made and drawn
+    EXPECT_EQ(display.renderer().stats().copies, 4);
+    Capture();
+    EXPECT_EQ(display.renderer().stats().copies, 4);
+    int worst = 0;
+    for (int y = 0; y < frame->height(); ++y)
+        for (int x = 0; x < frame->width(); ++x) {
+            uint32_t p = first->pixels()[y * frame->width() + x], q = frame->pixels()[y * frame->width() + x];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 8);
 }
 
 TEST(DisplayTest, AWindowOpensUnderTheDummyVideoDriverAndMapsItsCoordinates) {

@@ -1,0 +1,138 @@
+#include "engine/render/QuadCache.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/DrawCommands.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t Pack(const SDL_Color& c) {
+    return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a);
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return Pack(a) == Pack(b); }
+
+}  // namespace
+
+size_t QuadCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.color), k.blend})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+void QuadCache::Clear() {
+    for (auto& [k, e] : m_entries)
+        if (e.copy) SDL_DestroyTexture(e.copy);
+    m_entries.clear();
+}
+
+void QuadCache::Forget(SDL_Texture* texture) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->first.texture == texture) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QuadCache::EndFrame(long long frame) {
+    if (frame % 60 != 0) return;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (frame - it->second.lastUsed > 120) {
+            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* QuadCache::Make(const Key& k) {
+    SDL_Texture* copy = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.dw, k.dh);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
+    if (SDL_SetRenderTarget(m_sdl, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    Uint8 r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(k.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(k.texture, &a);
+    SDL_GetTextureBlendMode(k.texture, &mode);
+    // SDL's own stretch and tint, as its copy would do them on the way to the screen.
+    SDL_SetTextureBlendMode(k.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(k.texture, Uint8(k.color >> 24), Uint8(k.color >> 16), Uint8(k.color >> 8));
+    SDL_SetTextureAlphaMod(k.texture, Uint8(k.color));
+    const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+    SDL_RenderCopy(m_sdl, k.texture, &src, nullptr);
+    SDL_SetTextureColorMod(k.texture, r, g, b);
+    SDL_SetTextureAlphaMod(k.texture, a);
+    SDL_SetTextureBlendMode(k.texture, mode);
+    SDL_SetRenderTarget(m_sdl, target);
+    SDL_SetTextureBlendMode(copy, k.blend == static_cast<int>(BlendMode::Add) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
+bool QuadCache::IsQuads(const DrawCommand& cmd, const int* idx) {
+    if (!cmd.texture || cmd.vertexCount == 0 || cmd.vertexCount % 4 != 0 || cmd.indexCount != cmd.vertexCount / 4 * 6)
+        return false;
+    // The corner order Mesh::AddQuad writes: top-left, bottom-left, bottom-right, top-right.
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < cmd.indexCount; ++i)
+        if (idx[i] != i / 6 * 4 + kQuad[i % 6]) return false;
+    return true;
+}
+
+SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts, long long frame, SDL_FRect& dst) {
+    const SDL_Vertex &tl = verts[0], &bl = verts[1], &br = verts[2], &tr = verts[3];
+    if (tl.position.x != bl.position.x || br.position.x != tr.position.x || tl.position.y != tr.position.y ||
+        bl.position.y != br.position.y || !(tl.position.x < br.position.x) || !(tl.position.y < br.position.y))
+        return nullptr;
+    if (!SameColor(tl.color, bl.color) || !SameColor(tl.color, br.color) || !SameColor(tl.color, tr.color)) return nullptr;
+    const float u0 = tl.tex_coord.x, v0 = tl.tex_coord.y, u1 = br.tex_coord.x, v1 = br.tex_coord.y;
+    if (bl.tex_coord.x != u0 || bl.tex_coord.y != v1 || tr.tex_coord.x != u1 || tr.tex_coord.y != v0) return nullptr;
+    if (!(u0 >= 0 && u0 < u1 && u1 <= 1 && v0 >= 0 && v0 < v1 && v1 <= 1)) return nullptr;
+
+    // The rectangles SDL's renderer works out for such a quad.
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(cmd.texture, nullptr, nullptr, &texW, &texH) != 0) return nullptr;
+    const SDL_FRect d{tl.position.x, tl.position.y, br.position.x - tl.position.x, br.position.y - tl.position.y};
+    Key k{};
+    k.texture = cmd.texture;
+    k.sx = static_cast<int>(u0 * texW);
+    k.sy = static_cast<int>(v0 * texH);
+    k.sw = static_cast<int>(u1 * texW - k.sx);
+    k.sh = static_cast<int>(v1 * texH - k.sy);
+    const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
+    k.dw = std::max(static_cast<int>(d.w), 1);
+    k.dh = std::max(static_cast<int>(d.h), 1);
+    k.color = Pack(tl.color);
+    k.blend = static_cast<int>(cmd.blend);
+    if (k.sw <= 0 || k.sh <= 0) return nullptr;
+    // A plain 1:1 copy is SDL's fast path already.
+    if (k.sw == k.dw && k.sh == k.dh && k.color == 0xFFFFFFFFu) return nullptr;
+    // A quad the clip cuts is scaled by SDL around the cut; leave it to SDL.
+    const SDL_Rect& c = cmd.clip;
+    if (dx < c.x || dy < c.y || dx + k.dw > c.x + c.w || dy + k.dh > c.y + c.h) return nullptr;
+
+    auto [it, fresh] = m_entries.try_emplace(k);
+    Entry& e = it->second;
+    const bool steady = !fresh && e.lastUsed == frame - 1;
+    e.lastUsed = frame;
+    if (!e.copy) {
+        if (!steady) return nullptr;  // animated quads change every frame: not worth a copy
+        e.copy = Make(k);
+        if (!e.copy) return nullptr;
+    }
+    dst = d;
+    return e.copy;
+}
+
+}  // namespace engine

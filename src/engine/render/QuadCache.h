@@ -1,0 +1,60 @@
+#pragma once
+// Software rendering only: SDL's rasterizer draws an axis-aligned textured quad as a copy, but a
+// copy that scales or tints goes through its slowest paths every frame (a temporary surface, a
+// linear stretch, a per-pixel tint). A quad drawn the same way two frames running gets a texture
+// of its own, stretched and tinted once by SDL itself, which is then copied 1:1 and only blended.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+struct DrawCommand;
+
+class QuadCache {
+public:
+    explicit QuadCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
+    ~QuadCache() { Clear(); }
+    QuadCache(const QuadCache&) = delete;
+    QuadCache& operator=(const QuadCache&) = delete;
+
+    // Whether the command is nothing but quads as Mesh::AddQuad writes them (a sprite, a
+    // nine-sliced panel, a text block).
+    static bool IsQuads(const DrawCommand& cmd, const int* indices);
+    // The copy to draw one of those quads (its four vertices) with, 1:1 at `dst`; null leaves it
+    // to the caller (a rotated or tinted-by-corner quad, one the clip cuts, one seen only once).
+    SDL_Texture* CopyFor(const DrawCommand& cmd, const SDL_Vertex* quad, long long frame, SDL_FRect& dst);
+    // A texture goes away: its copies go with it.
+    void Forget(SDL_Texture* texture);
+    // Copies not drawn for a while are freed.
+    void EndFrame(long long frame);
+    void Clear();
+    size_t size() const { return m_entries.size(); }
+
+private:
+    struct Key {
+        SDL_Texture* texture;
+        int sx, sy, sw, sh;  // the source rectangle, texels
+        int dw, dh;          // the size on the output
+        uint32_t color;      // the tint, RGBA
+        int blend;
+        bool operator==(const Key& o) const {
+            return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
+                   dh == o.dh && color == o.color && blend == o.blend;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        SDL_Texture* copy = nullptr;  // null while only seen once
+        long long lastUsed = 0;
+    };
+    SDL_Texture* Make(const Key& k);
+
+    SDL_Renderer* m_sdl;
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
+};
+
+}  // namespace engine
