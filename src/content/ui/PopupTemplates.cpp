@@ -94,11 +94,12 @@ GameObject* BuildBuyMergeItemUnit() {
     engine::Image* tierBadge = Img("TierBadge", row, kUI, "PanelDark", {-10, -36}, {74, 56}, true);
     unit->m_itemTier = Label("Tier", tierBadge->gameObject(), "1", {0, 1}, {74, 56}, Style(36, kGold));
 
-    engine::Button* buy = Btn("BuyBtn", row, kUI, "ButtonGreen", {250, 0}, {230, 110}, true);
-    engine::Image* coin = Img("Coin", buy->gameObject(), kUI, "IconCoin", {-62, 2}, {64, 64});
+    engine::Button* buy = Btn("BuyBtn", row, kUI, "ButtonGreen", {250, 0}, {250, 110}, true);
+    // A four-digit price ("9999") keeps clear of the button's right end.
+    engine::Image* coin = Img("Coin", buy->gameObject(), kUI, "IconCoin", {-80, 2}, {64, 64});
     TextStyle price = Style(46);
     price.align = engine::TextAnchor::MiddleLeft;
-    unit->m_coinNum = Label("Price", buy->gameObject(), "0", {40, 4}, {130, 80}, price);
+    unit->m_coinNum = Label("Price", buy->gameObject(), "0", {30, 4}, {150, 80}, price);
     unit->m_priceTag = buy->gameObject()->AddComponent<PriceTag>();
     unit->m_priceTag->m_amount = unit->m_coinNum;
     unit->m_priceTag->m_icon = coin;
