@@ -27,15 +27,15 @@ def buy_price(t):
     return int(round(80 * SHOP_GROWTH ** (t - 1), -1))
 
 # ---- levels ---------------------------------------------------------------------------------
-# A level every three or four minutes for the whole campaign: the exp curve is nearly flat,
+# A level every two to four minutes for the whole campaign: the exp curve is nearly flat,
 # because a merge's experience per chest hardly grows with the tier; it doubles when the chest
 # drops tier 2, so from then on a level takes a little more experience and comes a little sooner.
-LEVELS = 100
+LEVELS = 120
 def level_exp(level):
-    return int(round(80 * 1.006 ** (level - 1)))
+    return int(round(75 * 1.004 ** (level - 1)))
 BOARD_GROWTH = {1: 12, 2: 15, 3: 18, 5: 20, 7: 22, 9: 24, 12: 26, 15: 28, 19: 30}
-# Tier-2 drops come about two hours in (casual), tier 3 only at the very end.
-TIER2_LEVEL, TIER3_LEVEL = 37, 95
+# Tier-2 drops come about two hours in (casual), tier 3 after the campaign.
+TIER2_LEVEL, TIER3_LEVEL = 40, 110
 def min_item_level(level):
     return 1 if level < TIER2_LEVEL else 2 if level < TIER3_LEVEL else 3
 # Coins per level grow fast through the first two hours, then slowly: the later levels come
@@ -43,7 +43,7 @@ def min_item_level(level):
 def level_coins(level):
     if level < TIER2_LEVEL:
         return int(round(40 * 1.08 ** (level - 1), -1 if level > 5 else 0))
-    return int(round(415 * 1.013 ** (level - TIER2_LEVEL), -1))
+    return int(round(520 * 1.01 ** (level - TIER2_LEVEL), -1))
 # A scroll per level, every second level once they come faster.
 def level_scrolls(level):
     return 1 if level < TIER2_LEVEL or level % 2 == 1 else 0
@@ -172,8 +172,8 @@ def difficulty(k):
     if region == 1:  # the bridge: an idle player, who merges little, still gets across it
         return 0.72 + 0.13 * x
     if region == 2:
-        return 0.95 + 0.12 * x
-    return 1.08 + 0.04 * x  # a region starts easier and ends with a climb
+        return 0.97 + 0.11 * x
+    return 1.11 + 0.03 * x  # a region starts easier and ends with a climb
 
 # Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
 # weaker weapon's attack, hit as a share of the reference health (after its defence), walk and
@@ -189,7 +189,7 @@ BOSS = dict(kill=30.0, defense=0.25, hit=0.115, speed=7.0, atk_time=2.4)
 SPAWN_GAP = 0.75
 # Away from the game, a map's coins come every so many seconds: a player who checks in for a few
 # minutes now and then buys with them what it had no time to merge.
-OFFLINE_SECONDS_PER_MAP = 1200
+OFFLINE_SECONDS_PER_MAP = 900
 # The boss at a region's end is this much harder than its map.
 REGION_BOSS = 1.0
 
@@ -418,7 +418,7 @@ def spell_table(maps):
 # drops: it stays rare. The staff, whose tiers count most, drops least, so its top tier waits for
 # the last region.
 SETTINGS = dict(RandomItemDrop=0.01, StartDropDefGearPlayerLevel=2, MinRandomItemPlayerLevel=10,
-                StaffDropRate=22, OrbDropRate=28, RobeDropRate=25, HatDropRate=25)
+                StaffDropRate=21, OrbDropRate=29, RobeDropRate=25, HatDropRate=25)
 
 
 def settings_table():

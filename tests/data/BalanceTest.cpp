@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "data/CellGrammar.h"
@@ -161,12 +162,21 @@ struct Player {
         countdown -= dt * (1 + tapsPerSecond);
         while (countdown <= 0) {
             countdown += 10;
+            const size_t before = board.size();
             healed += Drop(map);
+            const auto dropped = board.size() > before ? std::optional(board.back()) : std::nullopt;
             for (auto [k, t] : std::vector(board)) healed += Wear(k, t);
             healed += MergeAll();
-            if (static_cast<int>(board.size()) >= boardSize) {  // full and stuck: sell the lowest spare item
+            if (static_cast<int>(board.size()) >= boardSize) {
+                // Full and stuck: sell the lowest spare item, but keep what just dropped when
+                // something else can go (the next drop may pair with it; selling it again and
+                // again would never free a cell for a pair).
+                const bool keepDrop = dropped && std::count_if(board.begin(), board.end(), [&](auto i) {
+                                                     return i != *dropped && worn[i.first] != i.second;
+                                                 }) > 0;
                 auto spare = std::min_element(board.begin(), board.end(), [&](auto a, auto b) {
                     bool aw = worn[a.first] == a.second, bw = worn[b.first] == b.second;
+                    if (keepDrop) aw = aw || a == *dropped, bw = bw || b == *dropped;
                     return aw != bw ? bw : a.second < b.second;
                 });
                 if (spare != board.end() && worn[spare->first] != spare->second) {
@@ -176,6 +186,18 @@ struct Player {
             }
         }
         return healed;
+    }
+    // Between fights, as the bot does: the best staff the shop sells (tiers owned before) that the
+    // coins pay for, while the board has room for it and its merges.
+    void Shop() {
+        for (;;) {
+            int tier = worn[GearType::Staff];
+            while (tier > 0 && T().Gear(GearType::Staff, tier).buy_money > coins) --tier;
+            if (tier <= 0 || static_cast<int>(board.size()) + 3 > boardSize) return;
+            coins -= T().Gear(GearType::Staff, tier).buy_money;
+            board.emplace_back(GearType::Staff, tier);
+            MergeAll();
+        }
     }
     float Attack(GearType kind) const { return worn.count(kind) ? T().Gear(kind, worn.at(kind)).attak : 0; }
     float AttackTime(GearType kind) const { return T().Gear(kind, worn.at(kind)).atk_time; }
@@ -296,11 +318,13 @@ Campaign PlayMaps(unsigned seed, float taps, size_t count) {
             Fight f = Play(p, *map);
             seconds += f.seconds + 4;  // result or failure screen and the reload
             if (f.won) break;
+            p.Shop();
             p.coins -= static_cast<int>(p.coins * T().settings->LoseCoin);
             if (tries >= 20) break;
         }
         p.coins += map->level_complete_soft_curency;
         p.scrolls += map->get_scroll;
+        p.Shop();
         c.attempts.push_back(tries);
     }
     c.minutes = seconds / 60;
