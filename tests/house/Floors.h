@@ -22,4 +22,17 @@ int FloorOf(const std::string& path);
 // Every include of a file on a floor of a header on a higher floor.
 std::vector<Finding> UpwardIncludes(const std::vector<SourceFile>& files);
 
+// The game floor's own subsystems, bottom first: each includes only those below it.
+struct Subsystem {
+    std::string name;
+    std::vector<std::string> folders;  // relative to src/, with a trailing '/'
+};
+const std::vector<Subsystem>& GameSubsystems();
+
+// The rank of a path's subsystem (1 for the bottom one), or 0 when it is in none.
+int SubsystemOf(const std::string& path);
+
+// Every include of a game subsystem's file of a header of a subsystem above it.
+std::vector<Finding> IncludesAgainstTheGameDirection(const std::vector<SourceFile>& files);
+
 }  // namespace house

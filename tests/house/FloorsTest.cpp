@@ -31,5 +31,40 @@ TEST(Floors, AnEngineFileIncludingAGameHeaderIsCaughtWithItsFileAndLine) {
               "services/Ads.cpp:2: includes \"app/GameApp.h\": the game floor reaches up to the app floor\n");
 }
 
+TEST(Floors, NoGameSubsystemIncludesOneAboveIt) {
+    auto findings = IncludesAgainstTheGameDirection(ReadSources(std::string(BRIM_TEST_DIR) + "/../src"));
+    EXPECT_TRUE(findings.empty()) << "inside the game floor the rules sit below the screens, the screens below the "
+                                     "flow (docs/architecture.md):\n"
+                                  << Describe(findings);
+}
+
+TEST(Floors, AnIncludeAgainstTheGameDirectionIsCaughtWithItsFileAndLine) {
+    const std::vector<SourceFile> files = {
+        // up: each of these names its file and line
+        {"game/battle/MonsterUnit.cpp", {"#include \"game/battle/MonsterUnit.h\"", "#include \"game/flow/MainGameMgr.h\""}},
+        {"game/player/PlayerDataMgr.h", {"#include \"game/merge/MergeItemMgr.h\""}},
+        {"game/spells/BaseSpell.cpp", {"", "", "#include \"game/screens/MergeLayoutUI.h\""}},
+        {"services/Ads.cpp", {"#include \"tutorial/TutorialMgr.h\""}},
+        {"game/flow/InitMgr.cpp", {"#include \"game/debug/DevMode.h\""}},
+        // down, inside one subsystem, or outside the game floor: none of these
+        {"game/screens/MergeLayoutUI.cpp",
+         {"#include \"game/core/GameSession.h\"", "#include \"game/spells/SpellStage.h\"",
+          "#include \"game/screens/MergeItemUnit.h\"", "#include \"services/AnalysisMgr.h\""}},
+        {"tutorial/TutorialMgr.cpp", {"#include \"game/flow/MainGameMgr.h\"", "#include \"engine/World.h\""}},
+        {"game/merge/MergeItemMgr.cpp", {"#include \"game/player/PlayerDataMgr.h\"", "#include <game/flow/X.h>"}},
+        {"content/Scenes.cpp", {"#include \"game/debug/DevMode.h\""}},
+    };
+    EXPECT_EQ(Describe(IncludesAgainstTheGameDirection(files)),
+              "game/battle/MonsterUnit.cpp:2: includes \"game/flow/MainGameMgr.h\": battle is below flow in the game "
+              "floor\n"
+              "game/player/PlayerDataMgr.h:1: includes \"game/merge/MergeItemMgr.h\": player is below merge in the "
+              "game floor\n"
+              "game/spells/BaseSpell.cpp:3: includes \"game/screens/MergeLayoutUI.h\": spells is below screens in "
+              "the game floor\n"
+              "services/Ads.cpp:1: includes \"tutorial/TutorialMgr.h\": services is below tutorial in the game "
+              "floor\n"
+              "game/flow/InitMgr.cpp:1: includes \"game/debug/DevMode.h\": flow is below debug in the game floor\n");
+}
+
 }  // namespace
 }  // namespace house

@@ -13,10 +13,10 @@
 #include "game/battle/AttackObj.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
+#include "game/core/SpellModifiers.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
-#include "game/spells/SpellMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;
@@ -57,13 +57,13 @@ void AtkWeapon::Init(const std::string& weaponId) {
 void AtkWeapon::ChangeGearProperty() {
     if (!m_gearData) return;
     float interval = m_gearData->atk_time;
-    if (auto property = ZAL::Singleton<SpellMgr>::Instance()->GetGearProperty(m_weponType, GearSpellProperty::Speed))
+    if (auto property = SpellModifiers::Instance()->GetGearProperty(m_weponType, GearSpellProperty::Speed))
         interval = std::max(0.0f, m_gearData->atk_time * (1.0f - (property->Scale - 1.0f)));
     m_atkTime = interval;
 }
 
 void AtkWeapon::Update() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (!game || game->State() != GameState::Play || m_nextAtkTime == -1.0f) return;
     float now = engine::Time::time();
     if (now < m_nextAtkTime) return;

@@ -7,7 +7,7 @@
 #include "framework/pool/PoolManager.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/WeaponHitObj.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 
 namespace {
 ZAL::Pool::PoolManager* Pools() { return ZAL::Singleton<ZAL::Pool::PoolManager>::Instance(); }
@@ -24,7 +24,7 @@ void AttackObj::Play(const AttackObjData& data) {
 }
 
 void AttackObj::OnArrive() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (game && game->State() != GameState::Play) {
         Pools()->RecoverObject(gameObject());
         return;

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "framework/core/Singleton.h"
 #include "game/battle/AtkWeapon.h"
+#include "game/core/SpellModifiers.h"
 #include "game/merge/MergeItemMgr.h"
-#include "game/spells/SpellMgr.h"
 
 void MageOrbImg::Awake() {
     float y = transform().localPosition().y;
@@ -45,7 +45,7 @@ void MageOrbImg::Init(const std::string& gearKey) {
 
 void MageOrbImg::UpateSpellEffect() {
     if (!m_spellEffectImg) return;
-    auto property = ZAL::Singleton<SpellMgr>::Instance()->GetGearProperty(GearType::Orb, GearSpellProperty::Speed);
+    auto property = SpellModifiers::Instance()->GetGearProperty(GearType::Orb, GearSpellProperty::Speed);
     m_spellEffectImg->gameObject()->SetActive(property && property->Scale > 0);
 }
 

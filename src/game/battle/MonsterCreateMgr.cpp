@@ -17,9 +17,9 @@
 #include "framework/utils/SafeMath.h"
 #include "framework/utils/ShuffleUtility.h"
 #include "game/battle/OnMonsterGerHurt.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
+#include "game/core/SpellModifiers.h"
 #include "game/player/PlayerDataMgr.h"
-#include "game/spells/SpellMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventManager;
@@ -77,7 +77,7 @@ void MonsterCreateMgr::StartCreate(const std::string& mapKey) {
 
 void MonsterCreateMgr::Update() {
     if (m_forceStopCreateMonster || !m_currentMapData) return;
-    if (MainGameMgr* game = MainGameMgr::Instance(); game && game->State() != GameState::Play) return;
+    if (GameSession* game = GameSession::Instance(); game && game->State() != GameState::Play) return;
     if (m_currentWaveCount >= GetWaveCount()) return;
     float now = engine::Time::time();
     if (!(now > m_nextWaveTime)) return;
@@ -149,7 +149,7 @@ void MonsterCreateMgr::AttackMonster(int attackUUid, float atkValue) {
     if (monster->HP() <= 0) {
         int coin = monster->Data() ? monster->Data()->get_coin : 0;
         const int reward =
-            ZAL::Utils::TruncToInt(ZAL::Singleton<SpellMgr>::Instance()->CoinScale() * static_cast<float>(coin));
+            ZAL::Utils::TruncToInt(SpellModifiers::Instance()->CoinScale() * static_cast<float>(coin));
         auto* player = ZAL::Singleton<PlayerDataMgr>::Instance();
         if (reward != 0) player->AddCoin(reward);
         Events()->SendEvent(EGameEventTypes::ON_MONSTER_DIED, monster);

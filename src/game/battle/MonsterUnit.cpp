@@ -22,10 +22,10 @@
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/OnMonsterGerHurt.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameState.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/SpellModifiers.h"
 #include "game/player/PlayerDataMgr.h"
-#include "game/spells/SpellMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;
@@ -68,7 +68,7 @@ engine::Text* CopyText(const engine::Text& source) {
 }
 
 bool InPlay() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     return game && game->State() == GameState::Play;
 }
 
@@ -154,7 +154,7 @@ void MonsterUnit::StartMove() {
     // A dead monster stays where it fell (a parked unit must not walk back in).
     if (!m_monster || !m_monster->IsAlive()) return;
     StopMove();
-    float speedScale = ZAL::Singleton<SpellMgr>::Instance()->MonsterSpeedScale();
+    float speedScale = SpellModifiers::Instance()->MonsterSpeedScale();
     float duration = (m_monster->Data() ? m_monster->Data()->speed : 0.0f) * speedScale;
     engine::Tween& tween = engine::Tweens::Move(transform(), m_moveTargetPos, std::max(0.0f, duration));
     engine::Ref<MonsterUnit> self(this);

@@ -11,28 +11,28 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "framework/core/SceneInstance.h"
 #include "framework/event/EventListener.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameState.h"
 #include "game/flow/PopupQueue.h"
 
-class MainGameMgr : public engine::Component, public ZAL::SceneInstance<MainGameMgr> {
+class MainGameMgr : public GameSession {
 public:
     using EventResult = ZAL::Event::EventResult;
 
     MainGameMgr();
     ~MainGameMgr() override;
 
-    GameState State() const { return m_state; }
+    // The session of the loaded main scene, through the same cache as GameSession::Instance().
+    static MainGameMgr* Instance() { return dynamic_cast<MainGameMgr*>(GameSession::Instance()); }
+
+    GameState State() const override { return m_state; }
     // Sets the state, runs its entry action, then announces ON_GAME_STATE_CHANGE with the state.
     void ChangeState(GameState state);
-    // A screen holds the game paused until it releases it; the game plays again when the last
-    // holder has released.
-    void ChangeToPauseState(const std::string& systemId);
-    void RecoverPauseState(const std::string& systemId);
+    void ChangeToPauseState(const std::string& systemId) override;
+    void RecoverPauseState(const std::string& systemId) override;
     bool IsPausedBy(const std::string& systemId) const;
-    bool IsInBossState() const { return m_isBossState; }
+    bool IsInBossState() const override { return m_isBossState; }
     void Play();
 
     void Awake() override;

@@ -18,8 +18,8 @@
 #include "framework/utils/GameUtility.h"
 #include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/core/GameSession.h"
 #include "game/core/LoadSceneMgr.h"
-#include "game/flow/MainGameMgr.h"
 #include "game/hud/SettingUI.h"
 #include "game/player/PlayerDataMgr.h"
 
@@ -109,7 +109,7 @@ void LobbyHUD::UpdateMapLevel() {
 }
 
 void LobbyHUD::OnClickSetting() {
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->ChangeToPauseState(Consts::UI::SettingUI);
+    if (GameSession* game = GameSession::Instance()) game->ChangeToPauseState(Consts::UI::SettingUI);
     auto* ui = ZAL::UI::UIWindowManager::Instance();
     SettingUI* setting = ui ? ui->ShowWindow<SettingUI>(Consts::UIGroup::SettingUI, Consts::UI::SettingUI) : nullptr;
     if (setting) {
@@ -117,7 +117,7 @@ void LobbyHUD::OnClickSetting() {
         return;
     }
     // Without its screen nothing could ever release the pause.
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
 }
 
 void LobbyHUD::OnClickReset() {

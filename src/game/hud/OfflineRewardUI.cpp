@@ -7,7 +7,7 @@
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/hud/GameUtilityAnims.h"
 #include "game/hud/WatchAdRewardUI.h"
 #include "game/merge/ItemData.h"
@@ -57,5 +57,5 @@ void OfflineRewardUI::CloseUI() {
     m_isOpen = false;
     if (auto* ui = ZAL::UI::UIWindowManager::Instance()) ui->HideWindow(Consts::UI::OfflineRewardUI);
     if (m_rewardedAdsBtn) m_rewardedAdsBtn->OnAdFinishCb = nullptr;
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::OfflineRewardUI);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::OfflineRewardUI);
 }

@@ -12,7 +12,7 @@
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 
 using ZAL::Event::EGameEventTypes;
 
@@ -48,7 +48,7 @@ void PlayerLevelPopup::OnClickOK() {
     CancelTimer();
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_CLICK_LEVEL_UP_OK);
     gameObject()->SetActive(false);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::PlayerLevelPopup);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::PlayerLevelPopup);
 }
 
 void PlayerLevelPopup::OnTimeoutCloseUI(const std::any&) {

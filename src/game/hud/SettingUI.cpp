@@ -3,7 +3,7 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/hud/SettingToggle.h"
 #include "game/player/PlayerDataMgr.h"
 
@@ -28,5 +28,5 @@ void SettingUI::OnClickSoundToggle() {
 
 void SettingUI::OnCloseUI() {
     if (auto* ui = ZAL::UI::UIWindowManager::Instance()) ui->HideWindow(Consts::UI::SettingUI);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
 }

@@ -15,8 +15,9 @@
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/ShuffleUtility.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/player/StoredJson.h"
 
 using engine::PlayerPrefs;
 using ZAL::Event::EGameEventTypes;
@@ -39,6 +40,10 @@ void ShowRefusal(const std::string& msg) {
 }
 
 }  // namespace
+
+MergeBoardView* MergeBoardView::Instance() { return ZAL::Singleton<MergeItemMgr>::Instance(); }
+
+MergeBoardView* MergeBoardView::Existing() { return ZAL::Singleton<MergeItemMgr>::Existing(); }
 
 // The cells read the gear table through the catalog base, which is built before them.
 MergeItemMgr::MergeItemMgr()
@@ -106,7 +111,7 @@ bool MergeItemMgr::IsLock(const std::string& key) const {
 
 void MergeItemMgr::Update() {
     if (m_currentSelectGearCategory == GearCategory::None) return;
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (!game || game->State() != GameState::Play) return;
     if (!m_enableChestCountdown || m_nextSpawnItemTime < 0.0f) return;
     const float now = engine::Time::time();
@@ -315,6 +320,14 @@ std::optional<ZAL::Event::EventResult> MergeItemMgr::OnClickTimer(const std::any
     PlaySound(Consts::Sound::CLICK_COUNTDOWN_BTN);
     if (!IsItemFull()) DecreaseSpawnTime();
     return std::nullopt;
+}
+
+void MergeItemMgr::RepairCellCount(int count) {
+    const int cells = CellCount();
+    if (cells >= count) return;
+    if (cells != 0)
+        StoredJson::WarnBadValue(LAYOYT_MERGE_ITEMS_KEY, fmt::format("the board has {0} cells of {1}; it grows", cells, count));
+    OnMergeBaseCountChange(count);
 }
 
 std::optional<ZAL::Event::EventResult> MergeItemMgr::OnMergeBaseCountChange(const std::any& arg) {

@@ -15,13 +15,14 @@
 #include "data/DataEnums.h"
 #include "engine/Component.h"
 #include "framework/event/EventListener.h"
+#include "game/core/MergeBoardView.h"
 #include "game/merge/BoardCells.h"
 #include "game/merge/ChestDrops.h"
 #include "game/merge/GearCatalog.h"
 #include "game/merge/ItemData.h"
 #include "game/merge/MergeItem.h"
 
-class MergeItemMgr : public engine::Component, public GearCatalog, public BoardCells, public ChestDrops {
+class MergeItemMgr : public engine::Component, public GearCatalog, public BoardCells, public ChestDrops, public MergeBoardView {
 public:
     using EventResult = ZAL::Event::EventResult;
 
@@ -36,6 +37,14 @@ public:
     void Init();
     // Start of a map: reloads the board and the drop table, restarts the countdown.
     void Reset();
+
+    // --- what the player's data asks of the board ---
+    GearDataPtr GetData(const std::string& key) const override { return GearCatalog::GetData(key); }
+    bool HasGearTable() const override { return GearCatalog::HasGearTable(); }
+    bool IsKnownGear(const std::string& key) const override { return GearCatalog::IsKnownGear(key); }
+    GearType GetGearType(const std::string& key) const override { return GearCatalog::GetGearType(key); }
+    int CellCount() const override { return static_cast<int>(GetMergeItemsByGearCategory(GearCategory::All).size()); }
+    void RepairCellCount(int count) override;
 
     // The shop's offer for a type.
     std::vector<GearDataPtr> GetPlayerMinGearByType(GearType type) const;

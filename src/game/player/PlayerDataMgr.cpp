@@ -10,10 +10,10 @@
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 #include "framework/utils/SafeMath.h"
-#include "game/merge/MergeItemMgr.h"
+#include "game/core/MergeBoardView.h"
+#include "game/core/SpellModifiers.h"
 #include "game/player/OnPlayerGetExpData.h"
 #include "game/player/StoredJson.h"
-#include "game/spells/SpellMgr.h"
 
 using engine::PlayerPrefs;
 using ZAL::Event::EGameEventTypes;
@@ -49,7 +49,7 @@ void PlayerDataMgr::Init() {
     m_valuesRead.Forget();
     // Bonuses and timers of spells belong to the data read before; they are set up again from
     // what is read now (at the map start).
-    ZAL::Singleton<SpellMgr>::Instance()->ResetModifiers();
+    SpellModifiers::Instance()->ResetModifiers();
     WarnWrongTypes();
     m_levelCtrl->Init();
     m_mergeItemCtrl->Init();
@@ -63,8 +63,8 @@ void PlayerDataMgr::Init() {
 void PlayerDataMgr::RepairBoardSize() {
     // The size the levels passed have granted, never below the starting board.
     const int granted = std::max(Consts::Common::MERGE_BASE_COUNT, m_levelCtrl->GrantedLayout());
-    MergeItemMgr* board = ZAL::Singleton<MergeItemMgr>::Existing();
-    const int cellsNow = board ? static_cast<int>(board->GetMergeItemsByGearCategory(GearCategory::All).size()) : 0;
+    MergeBoardView* board = MergeBoardView::Existing();
+    const int cellsNow = board ? board->CellCount() : 0;
     // Above every size a level grants and the board there is: a damaged number.
     const int largest = std::max({granted, m_levelCtrl->LargestLayout(), cellsNow});
     const int stored = MergeBaseCount();
@@ -74,17 +74,7 @@ void PlayerDataMgr::RepairBoardSize() {
                                              m_levelCtrl->Level(), granted));
         WriteMergeBaseCount(granted);
     }
-    // A stored board shorter than its size (a damaged or hand-edited one) grows to it.
-    if (board) {
-        const auto& cells = board->GetMergeItemsByGearCategory(GearCategory::All);
-        if (static_cast<int>(cells.size()) < MergeBaseCount()) {
-            if (!cells.empty())
-                StoredJson::WarnBadValue(MergeItemMgr::LAYOYT_MERGE_ITEMS_KEY,
-                                         fmt::format("the board has {0} cells of {1}; it grows", cells.size(),
-                                                     MergeBaseCount()));
-            board->OnMergeBaseCountChange(MergeBaseCount());
-        }
-    }
+    if (board) board->RepairCellCount(MergeBaseCount());
 }
 
 void PlayerDataMgr::WarnWrongTypes() const {
@@ -184,7 +174,7 @@ void PlayerDataMgr::UpdateMusicState() {
 }
 
 float PlayerDataMgr::GetMaxHP() const {
-    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
+    MergeBoardView* mim = MergeBoardView::Instance();
     float sum = 0.0f;
     for (const auto& [type, key] : m_gearCtrl->Gears()) {
         if (key.empty()) continue;
@@ -194,25 +184,25 @@ float PlayerDataMgr::GetMaxHP() const {
 }
 
 float PlayerDataMgr::GetDef() const {
-    MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Instance();
+    MergeBoardView* mim = MergeBoardView::Instance();
     float sum = 0.0f;
     for (const auto& [type, key] : m_gearCtrl->Gears()) {
         if (key.empty()) continue;
         if (auto row = mim->GetData(key)) sum += row->defense;
     }
-    return sum * ZAL::Singleton<SpellMgr>::Instance()->GetPlayerPropertyScale(PlayerProperty::Def);
+    return sum * SpellModifiers::Instance()->GetPlayerPropertyScale(PlayerProperty::Def);
 }
 
 float PlayerDataMgr::GetAtk(GearType gearType) const {
     const std::string key = m_gearCtrl->GetGearByType(gearType);
     if (key.empty()) return 0.0f;
-    auto row = ZAL::Singleton<MergeItemMgr>::Instance()->GetData(key);
+    auto row = MergeBoardView::Instance()->GetData(key);
     if (!row) return 0.0f;
-    return row->attak * ZAL::Singleton<SpellMgr>::Instance()->GetPlayerPropertyScale(PlayerProperty::Atk);
+    return row->attak * SpellModifiers::Instance()->GetPlayerPropertyScale(PlayerProperty::Atk);
 }
 
 void PlayerDataMgr::Attack(float atkValue) {
-    const float s = ZAL::Singleton<SpellMgr>::Instance()->GetShiledValue();
+    const float s = SpellModifiers::Instance()->GetShiledValue();
     const float damage = (s == 0.0f ? atkValue : (1.0f - s) * atkValue) - GetDef();
     if (damage <= 0.0f) return;
     ChangeHp(-damage);

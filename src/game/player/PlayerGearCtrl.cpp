@@ -2,7 +2,7 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
-#include "game/merge/MergeItemMgr.h"
+#include "game/core/MergeBoardView.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/player/StoredJson.h"
 
@@ -11,13 +11,13 @@ using engine::PlayerPrefs;
 namespace {
 int TierOf(const std::string& gearKey) {
     if (gearKey.empty()) return 0;
-    auto row = ZAL::Singleton<MergeItemMgr>::Instance()->GetData(gearKey);
+    auto row = MergeBoardView::Instance()->GetData(gearKey);
     return row ? row->tier : 0;
 }
 }  // namespace
 
 bool PlayerGearCtrl::IsBetterThanWorn(const std::string& gearKey) const {
-    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
+    const GearType type = MergeBoardView::Instance()->GetGearType(gearKey);
     // An unknown key has no type to be worn as.
     if (type == GearType::None) return false;
     return !IsEquipGearType(type) || TierOf(GetGearByType(type)) < TierOf(gearKey);
@@ -25,7 +25,7 @@ bool PlayerGearCtrl::IsBetterThanWorn(const std::string& gearKey) const {
 
 bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
     if (!IsBetterThanWorn(gearKey)) return false;
-    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
+    const GearType type = MergeBoardView::Instance()->GetGearType(gearKey);
     const float before = m_owner->GetMaxHP();
 
     std::erase_if(m_replaced, [&](const auto& entry) { return entry.first == gearKey; });
@@ -40,7 +40,7 @@ bool PlayerGearCtrl::EquipGear(const std::string& gearKey) {
 }
 
 void PlayerGearCtrl::DebugEquipGear(const std::string& gearKey) {
-    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearKey);
+    const GearType type = MergeBoardView::Instance()->GetGearType(gearKey);
     if (type == GearType::None) return;
     const float before = m_owner->GetMaxHP();
     Set(type, gearKey);
@@ -57,7 +57,7 @@ std::string PlayerGearCtrl::ReplacedBy(const std::string& gearKey) const {
 
 bool PlayerGearCtrl::IsEquip(const std::string& gearId) const {
     if (gearId.empty()) return false;
-    const GearType type = ZAL::Singleton<MergeItemMgr>::Instance()->GetGearType(gearId);
+    const GearType type = MergeBoardView::Instance()->GetGearType(gearId);
     return GetGearByType(type) == gearId;
 }
 
@@ -97,7 +97,7 @@ void PlayerGearCtrl::LoadFromPlayerPref() {
         return;
     }
     // Keys are checked only once the gear table is there; before that they are taken as stored.
-    const MergeItemMgr* mim = ZAL::Singleton<MergeItemMgr>::Existing();
+    const MergeBoardView* mim = MergeBoardView::Existing();
     const bool check = mim && mim->HasGearTable();
     for (const auto& [name, value] : parsed->items()) {
         auto type = ZAL::Database::ParseEnumName<GearType>(name);

@@ -6,7 +6,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/merge/MergeItemMgr.h"
+#include "game/core/MergeBoardView.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/player/StoredJson.h"
 
@@ -61,7 +61,7 @@ bool PlayerMergeItemCtrl::IsNew(const std::string& key) const {
 }
 
 void PlayerMergeItemCtrl::UpgradeGear(const std::string& upgradeId) {
-    auto row = ZAL::Singleton<MergeItemMgr>::Instance()->GetData(upgradeId);
+    auto row = MergeBoardView::Instance()->GetData(upgradeId);
     if (!row) return;
     ZAL::Singleton<PlayerDataMgr>::Instance()->LevelCtrl().GetExp(row->get_exp);
 }

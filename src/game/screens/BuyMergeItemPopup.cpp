@@ -9,7 +9,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/BuyMergeItemUnit.h"
@@ -52,7 +52,7 @@ void BuyMergeItemPopup::OnClickTab(const std::string& gearType) {
 }
 
 void BuyMergeItemPopup::OnClickClose() {
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
         ZAL::Event::EGameEventTypes::ON_UIWINDOW_BACKBUTTON_CLICK);
 }

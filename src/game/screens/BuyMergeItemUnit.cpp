@@ -6,7 +6,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/hud/PriceTag.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
@@ -26,7 +26,7 @@ void BuyMergeItemUnit::OnClickBuy() {
     // A refused purchase leaves the shop open; the board has shown why.
     if (!ZAL::Singleton<MergeItemMgr>::Instance()->BuyItem(m_mergeKey)) return;
     ZAL::Singleton<ZAL::Audio::AudioManager>::Instance()->PlaySFX(Consts::Sound::ITEM_PURCHASED, 1.0f);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(
         ZAL::Event::EGameEventTypes::ON_UIWINDOW_BACKBUTTON_CLICK);
 }

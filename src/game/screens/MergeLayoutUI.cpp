@@ -16,7 +16,7 @@
 #include "game/battle/BaseMonsterModel.h"
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/hud/BaseTabBtn.h"
 #include "game/hud/BaseTabUI.h"
 #include "game/hud/PlayerLevelPopup.h"
@@ -164,7 +164,7 @@ void MergeLayoutUI::OnClickTimer() {
 }
 
 void MergeLayoutUI::OnClickBuyMergeItem() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (game) game->ChangeToPauseState(Consts::UI::BuyMergeItemPopup);
     auto* ui = ZAL::UI::UIWindowManager::Instance();
     auto* shop = ui ? ui->ShowWindow<BuyMergeItemPopup>(Consts::UIGroup::BuyMergeItemPopup, Consts::UI::BuyMergeItemPopup)
@@ -338,7 +338,7 @@ void MergeLayoutUI::UpdateSpell() {
 }
 
 void MergeLayoutUI::OpenSpellTree() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (game) game->ChangeToPauseState(Consts::UI::SpellTreeUI);
     auto* ui = ZAL::UI::UIWindowManager::Instance();
     auto* tree = ui ? ui->ShowWindow<SpellTreeUI>(Consts::UIGroup::SpellTreeUI, Consts::UI::SpellTreeUI) : nullptr;

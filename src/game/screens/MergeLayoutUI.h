@@ -17,6 +17,7 @@
 #include "framework/ui/UIWindow.h"
 #include "game/merge/MergeItem.h"
 #include "game/player/OnPlayerGetExpData.h"
+#include "game/spells/SpellStage.h"
 
 namespace engine {
 class Button;
@@ -38,7 +39,7 @@ class PlayerLevelPopup;
 class PlayerMageUnit;
 class SellItemBtn;
 
-class MergeLayoutUI : public ZAL::UI::UIWindow {
+class MergeLayoutUI : public ZAL::UI::UIWindow, public SpellStage {
 public:
     using EventResult = ZAL::Event::EventResult;
 
@@ -116,8 +117,10 @@ public:
     void CreateMonsterUnit(int monsterUuid, bool isBoss);
     // Where gear flies to when the mage puts it on.
     engine::Vec3 MageWorldPosition() const;
-    engine::Transform* SpellEffectRoot() const { return m_spellEffectRoot; }
-    engine::Transform* SpellEffectOnMageRoot() const { return m_spellEffectOnMageRoot; }
+    bool StageShown() const override { return Actived(); }
+    engine::Transform* StageRoot() override { return &transform(); }
+    engine::Transform* SpellEffectRoot() const override { return m_spellEffectRoot; }
+    engine::Transform* SpellEffectOnMageRoot() const override { return m_spellEffectOnMageRoot; }
     // A unit whose object was destroyed reads empty.
     const std::vector<engine::Ref<MonsterUnit>>& MonsterUnits() const { return m_monsterUnits; }
 

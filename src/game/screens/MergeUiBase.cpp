@@ -12,7 +12,7 @@
 #include "engine/ui/UITween.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/MergeBossFrame.h"
@@ -165,7 +165,7 @@ void MergeUiBase::DelayShowChestImg() {
 // --- boss frame --------------------------------------------------------------------------------
 
 void MergeUiBase::UpdateBossFrame() {
-    MainGameMgr* game = MainGameMgr::Instance();
+    GameSession* game = GameSession::Instance();
     if (game && game->IsInBossState()) {
         VisibleBossFrame(true);
         PlayBossFrameAnim();

@@ -12,7 +12,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/timer/TimerManager.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/EquipGearAnim.h"
@@ -60,7 +60,7 @@ void NewTierItemPopup::OnClickOK() {
     CancelTimer();
     PlayAutoEquipAnim(m_itemKey);
     if (auto* ui = ZAL::UI::UIWindowManager::Instance()) ui->HideWindow(Consts::UI::NewItemPopup);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::NewItemPopup);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::NewItemPopup);
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(ZAL::Event::EGameEventTypes::ON_CLICK_NEW_TIER_OK,
                                                                     m_itemKey);
 }

@@ -8,7 +8,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/hud/GameUtilityAnims.h"
 #include "game/hud/WatchAdRewardUI.h"
 #include "game/merge/MergeItemMgr.h"
@@ -125,7 +125,7 @@ void RandomItemDropUI::OnClickCloseBtn() {
     ItemData toBoard = m_getItemData;
     if (m_isWatchAdd && toBoard.Type == ItemType::Currency) toBoard.Amount = 0;
     ZAL::Singleton<MergeItemMgr>::Instance()->OnRandomItemFinish(cell, toBoard);
-    if (MainGameMgr* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::RandomItemDropUI);
+    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::RandomItemDropUI);
     auto* ui = ZAL::UI::UIWindowManager::Instance();
     if (ui) ui->HideWindow(Consts::UI::RandomItemDropUI);
     ClearAdCallback();

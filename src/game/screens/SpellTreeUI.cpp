@@ -5,7 +5,7 @@
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
-#include "game/flow/MainGameMgr.h"
+#include "game/core/GameSession.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/SpellTreeLine.h"
 #include "game/screens/SpellTreeSlotUnit.h"
@@ -45,11 +45,11 @@ void SpellTreeUI::UpdateUI() {
 
 void SpellTreeUI::CloseUI() {
     if (auto* windows = ZAL::UI::UIWindowManager::Instance()) windows->HideWindow(Consts::UI::SpellTreeUI);
-    if (auto* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
+    if (auto* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
 }
 
 bool SpellTreeUI::OnBackButtonClick() {
-    if (auto* game = MainGameMgr::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
+    if (auto* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::SpellTreeUI);
     return true;
 }
 

@@ -6,17 +6,17 @@
 #include "engine/Transform.h"
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
-#include "game/screens/MergeLayoutUI.h"
+#include "game/spells/SpellStage.h"
 
 namespace {
 
 // The battlefield while its screen is open; effects fired elsewhere (a passive spell bought in
 // the spell book over a hidden board) are made but not placed.
-MergeLayoutUI* OpenBattlefield() {
+SpellStage* OpenBattlefield() {
     auto* windows = ZAL::UI::UIWindowManager::Instance();
     if (!windows || !windows->IsWindowLoaded(Consts::UI::MergeLayoutUI)) return nullptr;
-    auto* layout = windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
-    return layout && layout->Actived() ? layout : nullptr;
+    auto* layout = windows->GetWindowById<SpellStage>(Consts::UI::MergeLayoutUI);
+    return layout && layout->StageShown() ? layout : nullptr;
 }
 
 }  // namespace
@@ -36,16 +36,16 @@ float BaseSpell::ParseFloatArg(std::string_view text) { return ZAL::Database::Pa
 int BaseSpell::ParseIntArg(std::string_view text) { return ZAL::Database::ParseIntOrZero(text); }
 
 engine::Transform* BaseSpell::BattlefieldRoot() {
-    MergeLayoutUI* layout = OpenBattlefield();
-    return layout ? &layout->transform() : nullptr;
+    SpellStage* layout = OpenBattlefield();
+    return layout ? layout->StageRoot() : nullptr;
 }
 
 engine::Transform* BaseSpell::SpellEffectRoot() {
-    MergeLayoutUI* layout = OpenBattlefield();
+    SpellStage* layout = OpenBattlefield();
     return layout ? layout->SpellEffectRoot() : nullptr;
 }
 
 engine::Transform* BaseSpell::SpellEffectOnMageRoot() {
-    MergeLayoutUI* layout = OpenBattlefield();
+    SpellStage* layout = OpenBattlefield();
     return layout ? layout->SpellEffectOnMageRoot() : nullptr;
 }

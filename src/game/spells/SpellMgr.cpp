@@ -24,6 +24,8 @@ ZAL::Event::EventManager* Events() { return Singleton<ZAL::Event::EventManager>:
 
 }  // namespace
 
+SpellModifiers* SpellModifiers::Instance() { return ZAL::Singleton<SpellMgr>::Instance(); }
+
 SpellMgr::SpellMgr() = default;
 SpellMgr::~SpellMgr() = default;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/SpellModifiers.h"
 #include "game/spells/SpellBook.h"
 #include "game/spells/SpellClocks.h"
 #include "game/spells/SpellModifierState.h"
@@ -21,7 +22,7 @@
 class PlayerSpellCtrl;
 
 
-class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState, public SpellClocks {
+class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState, public SpellClocks, public SpellModifiers {
 public:
     static constexpr const char* INSUFFICIENT_SCROLLS = SpellRules::INSUFFICIENT_SCROLLS;
     static constexpr const char* INSUFFICIENT_GOLD = SpellRules::INSUFFICIENT_GOLD;
@@ -75,7 +76,17 @@ public:
 
     // Back to the values of a new run (all scales 1, no entries, no shield, no interval timers):
     // the player's data was read anew and the passive and timer spells are set up again from it.
-    void ResetModifiers();
+    void ResetModifiers() override;
+    // --- what the player's data and the battle read ---
+    float CoinScale() const override { return SpellModifierState::CoinScale(); }
+    float MonsterSpeedScale() const override { return SpellModifierState::MonsterSpeedScale(); }
+    float GetPlayerPropertyScale(PlayerProperty property) const override {
+        return SpellModifierState::GetPlayerPropertyScale(property);
+    }
+    std::optional<GearSpellPropertyData> GetGearProperty(GearType gearType, GearSpellProperty property) const override {
+        return SpellModifierState::GetGearProperty(gearType, property);
+    }
+    float GetShiledValue() const override { return SpellModifierState::GetShiledValue(); }
 
 private:
     PlayerSpellCtrl& SpellCtrl() const;

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "data/DataEnums.h"
-
-struct GearSpellPropertyData {
-    float Interval = 0.0f;  // not used by any rule
-    float Scale = 0.0f;
-};
+#include "game/core/SpellModifiers.h"
 
 struct ShieldData {
     // Share of each monster attack that is blocked.
