@@ -163,3 +163,22 @@ TEST(SkeletonDataTest, CurvesShapeTheWayBetweenKeys) {
     // A bezier equal to the straight line is linear.
     EXPECT_NEAR(Curve::Bezier(1 / 3.0f, 1 / 3.0f, 2 / 3.0f, 2 / 3.0f).Evaluate(0.37f), 0.37f, 1e-4);
 }
+
+TEST(SkeletonDataTest, BezierCurvesMatchASlowBisectionEverywhere) {
+    // Bezier from 0 to 1 with inner points p1, p2, solved for x by halving 40 times in double.
+    auto at = [](double p1, double p2, double u) { return 3 * (1 - u) * (1 - u) * u * p1 + 3 * (1 - u) * u * u * p2 + u * u * u; };
+    auto reference = [&](const Curve& c, double t) {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 40; ++i) (at(c.cx1, c.cx2, (lo + hi) / 2) < t ? lo : hi) = (lo + hi) / 2;
+        return at(c.cy1, c.cy2, (lo + hi) / 2);
+    };
+    // Eases, flat starts and ends (zero slope), overshoot, and the corners of the control square.
+    const Curve curves[] = {Curve::EaseIn(),         Curve::EaseOut(),          Curve::EaseInOut(),
+                            Curve::Bezier(0, 0, 0, 1), Curve::Bezier(1, 0, 1, 1), Curve::Bezier(0, 1, 1, 0),
+                            Curve::Bezier(1, 0, 0, 1), Curve::Bezier(0.3f, -0.6f, 0.7f, 1.6f), Curve::Bezier(0.9f, 0.1f, 0.1f, 0.9f)};
+    for (const Curve& c : curves)
+        for (int i = 0; i <= 1000; ++i) {
+            const float t = static_cast<float>(i) / 1000.0f;
+            ASSERT_NEAR(c.Evaluate(t), reference(c, t), 2e-5) << "curve " << c.cx1 << ", " << c.cy1 << ", " << c.cx2 << ", " << c.cy2 << " at " << t;
+        }
+}
