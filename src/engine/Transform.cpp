@@ -70,11 +70,28 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_gameObject->OnParentChanged(wasActive);
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool layout) {
     ++s_changes;
+    if (layout) MarkRectsDirty();
+    MarkMatricesDirty();
+}
+
+void Transform::MarkMatricesDirty() {
     if (m_dirty) return;
     m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    for (Transform* c : m_children) c->MarkMatricesDirty();
+}
+
+void Transform::MarkRectsDirty() {
+    if (m_rectDirty) return;
+    m_rectDirty = true;
+    for (Transform* c : m_children) c->MarkRectsDirty();
+}
+
+void Transform::RefreshRects() const {
+    if (m_parent && m_parent->m_rectDirty) m_parent->RefreshRects();
+    RefreshRect();
+    m_rectDirty = false;
 }
 
 Vec3 Transform::RawLocalPosition() const {
@@ -86,7 +103,10 @@ Vec3 Transform::RawLocalPosition() const {
 
 void Transform::Refresh() const {
     if (m_parent && m_parent->m_dirty) m_parent->Refresh();
-    RefreshRect();
+    if (m_rectDirty) {
+        RefreshRect();
+        m_rectDirty = false;
+    }
     Vec3 p = RawLocalPosition();
     float squeeze = 1.0f;
     if (m_localEuler.y != 0) squeeze = std::cos(m_localEuler.y * 3.14159265358979f / 180.0f);
@@ -107,7 +127,7 @@ void Transform::Refresh() const {
 }
 
 Vec3 Transform::localPosition() const {
-    if (m_isRect && m_dirty) Refresh();
+    if (m_isRect && m_rectDirty) RefreshRects();
     return RawLocalPosition();
 }
 
@@ -119,7 +139,7 @@ void Transform::SetLocalPosition(Vec3 p) {
     } else {
         m_localPosition = p;
     }
-    MarkDirty();
+    MarkDirty(false);
 }
 
 const Affine& Transform::LocalMatrix() const {
@@ -209,7 +229,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
 }
 
 const Rect& RectTransform::rect() const {
-    if (m_dirty) Refresh();
+    if (m_rectDirty) RefreshRects();
     return m_rect;
 }
 
@@ -229,7 +249,7 @@ void RectTransform::RefreshRect() const {
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    if (m_dirty) Refresh();
+    if (m_rectDirty) RefreshRects();
     return m_anchorRef;
 }
 

@@ -37,19 +37,19 @@ public:
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) {
         m_localScale = s;
-        MarkDirty();
+        MarkDirty(false);
     }
     // Euler angles in degrees; z is the 2D rotation, y turns the object about the vertical axis
     // (drawn as a horizontal squeeze).
     Vec3 localEulerAngles() const { return m_localEuler; }
     void SetLocalEulerAngles(Vec3 e) {
         m_localEuler = e;
-        MarkDirty();
+        MarkDirty(false);
     }
     float localRotation() const { return m_localEuler.z; }
     void SetLocalRotation(float degrees) {
         m_localEuler.z = degrees;
-        MarkDirty();
+        MarkDirty(false);
     }
 
     Vec3 position() const;
@@ -64,8 +64,9 @@ public:
 
     bool IsRect() const { return m_isRect; }
 
-    // Marks the cached matrices (and rectangles) of this transform and everything below it stale.
-    void MarkDirty();
+    // Marks the cached matrices of this transform and everything below it stale; a change of
+    // layout (parent, anchors, pivot, size) marks their rectangles stale too.
+    void MarkDirty(bool layout = true);
     // Bumped by every change of any transform: lets caches over many objects tell they are current.
     static unsigned long long changeCount() { return s_changes; }
     // Bumped when what exists or is shown changes: objects made, destroyed, moved in the
@@ -84,6 +85,9 @@ private:
     friend class RectTransform;
     void DetachFromParent();
     void Refresh() const;
+    void RefreshRects() const;
+    void MarkMatricesDirty();
+    void MarkRectsDirty();
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -95,6 +99,9 @@ private:
     // Derived values, recomputed on first use after MarkDirty. A clean transform always has a
     // clean parent, so a dirty one has a dirty subtree and marking can stop there.
     mutable bool m_dirty = true;
+    // The same for the rectangle alone, which moves, turns and scales leave alone. A stale
+    // rectangle always has stale matrices.
+    mutable bool m_rectDirty = true;
     mutable Affine m_local;
     mutable Affine m_world;
     mutable Vec3 m_worldPos;
@@ -117,13 +124,15 @@ struct Rect {
 // and everything placed inside it for recomputation. Copy it out as a Vec2.
 class LayoutVec2 {
 public:
-    LayoutVec2(Transform* owner, Vec2 v) : m_v(v), x(m_v.x), y(m_v.y), m_owner(owner) {}
+    // `layout`: whether the value shapes rectangles (anchors, pivot, size) or only places them.
+    LayoutVec2(Transform* owner, Vec2 v, bool layout = true)
+        : m_v(v), x(m_v.x), y(m_v.y), m_owner(owner), m_layout(layout) {}
     LayoutVec2(const LayoutVec2&) = delete;
     LayoutVec2& operator=(const LayoutVec2& o) { return *this = o.m_v; }
     LayoutVec2& operator=(Vec2 v) {
         if (!(v == m_v)) {
             m_v = v;
-            m_owner->MarkDirty();
+            m_owner->MarkDirty(m_layout);
         }
         return *this;
     }
@@ -147,6 +156,7 @@ public:
 
 private:
     Transform* m_owner;
+    bool m_layout;
 };
 
 // A UI rectangle placed by anchors (fractions of the parent rectangle), a pivot, and offsets.
@@ -157,7 +167,7 @@ public:
     LayoutVec2 anchorMin{this, {0.5f, 0.5f}};
     LayoutVec2 anchorMax{this, {0.5f, 0.5f}};
     LayoutVec2 pivot{this, {0.5f, 0.5f}};
-    LayoutVec2 anchoredPosition{this, {}};
+    LayoutVec2 anchoredPosition{this, {}, false};
     LayoutVec2 sizeDelta{this, {100, 100}};
 
     Vec2 offsetMin() const { return anchoredPosition - Vec2::Scale(sizeDelta, pivot); }
