@@ -8,14 +8,11 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_gameObject && m_gameObject->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
     Transform::NoteHierarchyChange();
+    if (on) World::Get().NoteStartCandidate(this);
     if (!m_awoken || !m_gameObject->activeInHierarchy()) return;
     if (on && !m_enabledCalled) {
         m_enabledCalled = true;

@@ -18,7 +18,7 @@ public:
     Transform& transform() const;
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
@@ -58,6 +58,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_startCandidate = false;  // in the world's list of those that may start
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_destroyQueued = false;
     bool m_destroyed = false;
@@ -71,5 +72,8 @@ namespace engine {
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
+}
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_gameObject && m_gameObject->activeInHierarchy();
 }
 }  // namespace engine

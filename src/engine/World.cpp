@@ -22,7 +22,6 @@ void World::RegisterComponent(Component* c) {
     const auto kind = static_cast<size_t>(std::max(c->m_typeId, 0));
     if (kind >= m_byKind.size()) m_byKind.resize(kind + 1);
     m_byKind[kind].push_back(c);
-    m_unstarted.push_back(c);
     if (c->m_hasUpdate) m_updaters.push_back(c);
     if (c->m_hasLateUpdate) m_lateUpdaters.push_back(c);
 }
@@ -35,7 +34,18 @@ void Forget(std::vector<Component*>& list, Component* c) {
 void Compact(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
 }  // namespace
 
+// Heap order for the start candidates: the earliest added on top.
+bool World::AddedLater(const Component* a, const Component* b) { return a->m_seq > b->m_seq; }
+
+void World::NoteStartCandidate(Component* c) {
+    if (c->m_started || c->m_startCandidate || c->m_destroyed) return;
+    c->m_startCandidate = true;
+    m_startCandidates.push_back(c);
+    std::push_heap(m_startCandidates.begin(), m_startCandidates.end(), AddedLater);
+}
+
 void World::WakeUp(Component* c) {
+    NoteStartCandidate(c);
     if (m_buildDepth > 0) {
         m_pendingWake.push_back(c);
         return;
@@ -113,7 +123,12 @@ void World::DestroyComponentNow(Component* c) {
     Transform::NoteHierarchyChange();
     Forget(m_all, c);
     Forget(m_byKind[static_cast<size_t>(std::max(c->m_typeId, 0))], c);
-    if (!c->m_started) Forget(m_unstarted, c);
+    if (c->m_startCandidate) {
+        std::erase(m_startCandidates, c);
+        std::erase(m_startsDeferred, c);
+        std::make_heap(m_startCandidates.begin(), m_startCandidates.end(), AddedLater);
+        c->m_startCandidate = false;
+    }
     if (c->m_hasUpdate) Forget(m_updaters, c);
     if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c);
     m_pendingWake.erase(std::remove(m_pendingWake.begin(), m_pendingWake.end(), c), m_pendingWake.end());
@@ -174,7 +189,6 @@ void World::CompactLists() {
     if (!m_needsCompact) return;
     Compact(m_all);
     for (auto& list : m_byKind) Compact(list);
-    Compact(m_unstarted);
     Compact(m_updaters);
     Compact(m_lateUpdaters);
     m_needsCompact = false;
@@ -188,16 +202,30 @@ void World::RunStarts() {
     const unsigned long long changes = Transform::hierarchyChangeCount();
     if (changes == m_startsCheckedAt) return;
     m_startsCheckedAt = changes;
-    size_t n = m_unstarted.size();
-    bool any = false;
-    for (size_t i = 0; i < n && i < m_unstarted.size(); ++i) {
-        Component* c = m_unstarted[i];
-        if (!c || c->m_started || !c->m_awoken || !c->isActiveAndEnabled()) continue;
+    // One pass in the order the components were added, as far as the last one added before it:
+    // those added during it, or made ready behind the pass, wait for the next look.
+    const unsigned long long last = m_nextSeq;
+    unsigned long long passed = 0;
+    m_startsDeferred.clear();
+    while (!m_startCandidates.empty()) {
+        std::pop_heap(m_startCandidates.begin(), m_startCandidates.end(), AddedLater);
+        Component* c = m_startCandidates.back();
+        m_startCandidates.pop_back();
+        if (c->m_seq > last || c->m_seq < passed) {
+            m_startsDeferred.push_back(c);
+            continue;
+        }
+        passed = c->m_seq;
+        c->m_startCandidate = false;
+        if (c->m_started || !c->m_awoken || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
-        any = true;
         c->Start();
     }
-    if (any) std::erase_if(m_unstarted, [](Component* c) { return !c || c->m_started; });
+    for (Component* c : m_startsDeferred) {
+        m_startCandidates.push_back(c);
+        std::push_heap(m_startCandidates.begin(), m_startCandidates.end(), AddedLater);
+    }
+    m_startsDeferred.clear();
 }
 
 void World::Step(float dt) {
@@ -422,7 +450,8 @@ void World::Reset() {
     m_all.clear();
     m_byKind.clear();
     m_startsCheckedAt = ~0ull;
-    m_unstarted.clear();
+    for (Component* c : m_startCandidates) c->m_startCandidate = false;
+    m_startCandidates.clear();
     m_updaters.clear();
     m_lateUpdaters.clear();
     for (auto& hook : m_resetHooks) hook();

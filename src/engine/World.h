@@ -121,6 +121,8 @@ public:
     void QueueDestroy(Component* c);
     void PropagateActive(GameObject* go, bool nowActive);
     void WakeUp(Component* c);
+    // c may be ready to start now (woken, enabled or activated): the next frame looks at it.
+    void NoteStartCandidate(Component* c);
     CoroutineHandle StartRoutine(Component* owner, Coroutine routine);
     void StopRoutine(const CoroutineHandle& h);
     void StopRoutines(const Component* owner);
@@ -135,6 +137,7 @@ private:
         bool running = false;
     };
     void RunStarts();
+    static bool AddedLater(const Component* a, const Component* b);
     void ResumeDue(bool endOfFrame);
     void Resume(const std::shared_ptr<RoutineRecord>& r);
     void Finish(const std::shared_ptr<RoutineRecord>& r);
@@ -146,11 +149,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_all;
-    // Subsets of m_all in the same order: not yet started, with Update, with LateUpdate.
-    std::vector<Component*> m_unstarted;
+    // Subsets of m_all in the same order: with Update, with LateUpdate.
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_pendingWake;
+    // Not started, and woken, enabled or activated since they were last looked at: a heap by the
+    // order they were added, so that Starts run in that order.
+    std::vector<Component*> m_startCandidates;
+    std::vector<Component*> m_startsDeferred;  // taken out during a pass, put back after it
     // m_all split by concrete class (ComponentTypeId; 0 for the unknown), each in the same order.
     std::vector<std::vector<Component*>> m_byKind;
     unsigned long long m_nextSeq = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,82 @@ TEST_F(WorldTest, StartCoroutineOnInactiveObjectIsRefused) {
     LogCapture log;
     EXPECT_TRUE(w->StartCoroutine(w->Run(0.1f)).expired());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(WorldTest, StartsRunOncePerFrameInTheOrderComponentsWereAdded) {
+    // Each starter logs "name@frame" and may act on the others from its Start.
+    struct Starter : Component {
+        std::string name;
+        std::function<void()> onStart;
+        void Start() override {
+            g_calls.push_back(name + "@" + std::to_string(World::Get().frameCount()));
+            if (onStart) onStart();
+        }
+    };
+    using Starters = std::vector<Starter*>;
+    struct Case {
+        std::string name;
+        // Gets the four starters a, b, c, d (added in that order) before the first frame.
+        std::function<void(Starters&)> setUp;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"all ready", [](Starters&) {}, {"a@1", "b@1", "c@1", "d@1"}},
+        {"one woken by an earlier one's Start starts in the same pass",
+         [](Starters& s) {
+             s[2]->gameObject()->SetActive(false);
+             s[0]->onStart = [c = s[2]] { c->gameObject()->SetActive(true); };
+         },
+         {"a@1", "b@1", "c@1", "d@1"}},
+        {"one woken by a later one's Start waits for the next frame",
+         [](Starters& s) {
+             s[0]->gameObject()->SetActive(false);
+             s[2]->onStart = [a = s[0]] { a->gameObject()->SetActive(true); };
+         },
+         {"b@1", "c@1", "d@1", "a@2"}},
+        {"one enabled in a later frame starts then",
+         [](Starters& s) {
+             s[1]->SetEnabled(false);
+             s[3]->onStart = [b = s[1]] { b->SetEnabled(true); };
+         },
+         {"a@1", "c@1", "d@1", "b@2"}},
+        {"one added during a Start waits for the next frame",
+         [](Starters& s) {
+             s[1]->onStart = [a = s[0]] {
+                 auto* e = a->gameObject()->AddComponent<Starter>();
+                 e->name = "e";
+             };
+         },
+         {"a@1", "b@1", "c@1", "d@1", "e@2"}},
+        {"one switched off and on again before its turn starts once",
+         [](Starters& s) {
+             s[0]->onStart = [c = s[2]] {
+                 c->SetEnabled(false);
+                 c->SetEnabled(true);
+             };
+         },
+         {"a@1", "b@1", "c@1", "d@1"}},
+        {"one woken behind the pass and destroyed at the frame's end never starts",
+         [](Starters& s) {
+             s[1]->gameObject()->SetActive(false);
+             s[3]->onStart = [b = s[1]] {
+                 b->gameObject()->SetActive(true);
+                 Destroy(b->gameObject());
+             };
+         },
+         {"a@1", "c@1", "d@1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        g_calls.clear();
+        std::vector<Starter*> starters;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            starters.push_back(GameObject::Create(name)->AddComponent<Starter>());
+            starters.back()->name = name;
+        }
+        c.setUp(starters);
+        Frames(3);
+        EXPECT_EQ(g_calls, c.expected);
+    }
 }
