@@ -131,6 +131,10 @@ SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts,
         e.copy = Make(k);
         if (!e.copy) return nullptr;
     }
+    // SDL's own copy of the quad would leave its tint on the texture, and its triangles drawn
+    // later with that texture take the tint on: keep that as it was.
+    SDL_SetTextureColorMod(cmd.texture, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(cmd.texture, tl.color.a);
     dst = d;
     return e.copy;
 }
