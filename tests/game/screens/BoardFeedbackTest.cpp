@@ -1,7 +1,7 @@
 // What the board answers to a touch: drop targets that light up under a dragged item they would
 // take, drops that do nothing shaking the item with the refusal sound, and the coins of a reward
 // flying to the counter, which reaches the new balance when the last one lands.
-#include "../../../content/ui/BoardSceneTestBed.h"
+#include "../../content/ui/BoardSceneTestBed.h"
 #include "engine/Tween.h"
 #include "engine/input/TestInput.h"
 #include "framework/utils/GameUtility.h"

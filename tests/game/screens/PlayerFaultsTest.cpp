@@ -1,7 +1,7 @@
 // Small faults a player meets on the board screen, each driven through the real screen: a popup
 // shown again while it pops in, the chance of a random chest, the chest button on a full board,
 // music switched back on, click sounds, and what the new-gear and level-up popups say.
-#include "../../../content/ui/BoardSceneTestBed.h"
+#include "../../content/ui/BoardSceneTestBed.h"
 #include "content/spells/SpellTemplates.h"
 #include "data/GameSettingData.h"
 #include "engine/Resources.h"

@@ -1,6 +1,6 @@
 // The popups of the board: the shop, the level-up popup, the random chest, the settings; each
 // pauses the game and releases its pause exactly once.
-#include "../../../content/ui/BoardSceneTestBed.h"
+#include "../../content/ui/BoardSceneTestBed.h"
 #include "game/hud/SettingToggle.h"
 #include "game/hud/SettingUI.h"
 #include "game/hud/WatchAdRewardUI.h"

@@ -1,5 +1,5 @@
 // The board played by touch: chests, opening, dragging, merging, swapping, trash.
-#include "../../../content/ui/BoardSceneTestBed.h"
+#include "../../content/ui/BoardSceneTestBed.h"
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/hud/BaseTabBtn.h"
 #include "game/merge/MergeItemMgr.h"

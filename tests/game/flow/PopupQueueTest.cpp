@@ -1,6 +1,6 @@
 // The popups the map flow raises, on the real board screen: one at a time and in turn, never over
 // the boss countdown or after the map has ended, and no tap through a popup while it opens.
-#include "../../../content/ui/BoardSceneTestBed.h"
+#include "../../content/ui/BoardSceneTestBed.h"
 #include "game/screens/BossDebutPopup.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The map name banner, the boss countdown, the boss frame and the result and failure windows.
 #include <gtest/gtest.h>
 
-#include "BattleTestBed.h"
+#include "../battle/BattleTestBed.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/input/TestInput.h"
