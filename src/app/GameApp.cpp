@@ -109,6 +109,7 @@ bool LoopPass(engine::Display& display, float dt, const std::function<void(float
 }
 
 int RunGame(const GameOptions& opt) {
+    const Uint64 launched = SDL_GetPerformanceCounter();
     // Without --seed a run still has one, and the report names it so the run can be replayed.
     const long long seed =
         opt.seed >= 0 ? opt.seed : static_cast<long long>(SDL_GetPerformanceCounter() & 0xFFFFFFFFu);
@@ -166,6 +167,8 @@ int RunGame(const GameOptions& opt) {
     world.LoadSceneImmediate(Consts::Scene::Init);
 
     bool running = true;
+    bool firstFrame = false;
+    int mainFrames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
         float dt = kFixedStep;
@@ -188,6 +191,15 @@ int RunGame(const GameOptions& opt) {
             timeline.Tick();
         }, running);
         if (!stepped && !opt.headless) SDL_WaitEventTimeout(nullptr, 100);
+        if (stepped && !firstFrame) {
+            firstFrame = true;
+            engine::Log::Info("[Start] the first frame is up after {0} ms",
+                              (SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency());
+        }
+        // Drawn once after it was built, the main scene takes a player's touch.
+        if (stepped && mainFrames < 2 && world.activeSceneName() == Consts::Scene::MainGame && ++mainFrames == 2)
+            engine::Log::Info("[Start] the main scene is up after {0} ms",
+                              (SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency());
         const double ran = opt.headless ? RunClock::Seconds() : engine::Time::timeAsDouble();
         if (opt.runSeconds > 0 && ran >= opt.runSeconds) running = false;
     }

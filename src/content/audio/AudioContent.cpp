@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "content/audio/MusicTracks.h"
 #include "content/audio/SoundEffects.h"
@@ -29,27 +31,41 @@ std::shared_ptr<engine::AudioClip> RenderMusic(const Song& song) {
     return ToClip(song.name, mix);
 }
 
-// A clip made once and then read from the disk cache, keyed by the sound code's version.
+std::optional<std::vector<int16_t>> ReadSamples(const std::string& key, int& channels, int& rate) {
+    auto bytes = engine::DiskCache::Read("sound", key, kAssetCodeVersion);
+    if (!bytes || bytes->size() < 8 || (bytes->size() - 8) % 2 != 0) return std::nullopt;
+    const uint8_t* b = bytes->data();
+    channels = b[0] | (b[1] << 8);
+    rate = b[4] | (b[5] << 8) | (b[6] << 16) | (b[7] << 24);
+    std::vector<int16_t> samples((bytes->size() - 8) / 2);
+    std::memcpy(samples.data(), b + 8, samples.size() * 2);
+    return samples;
+}
+
+// A clip made once and then read from the disk cache, keyed by the sound code's version. Once the
+// sound device has its copy, the clip lets its samples go and reads them again should it need them.
 std::shared_ptr<engine::AudioClip> Cached(const std::string& key, const std::string& name,
                                           const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
-    if (auto bytes = engine::DiskCache::Read("sound", key, kAssetCodeVersion); bytes && bytes->size() >= 8) {
-        const uint8_t* b = bytes->data();
-        const int channels = b[0] | (b[1] << 8), rate = b[4] | (b[5] << 8) | (b[6] << 16) | (b[7] << 24);
-        std::vector<int16_t> samples((bytes->size() - 8) / 2);
-        std::memcpy(samples.data(), b + 8, samples.size() * 2);
-        if ((bytes->size() - 8) % 2 == 0)
-            if (auto clip = engine::AudioClip::Create(name, channels, rate, std::move(samples))) return clip;
+    std::shared_ptr<engine::AudioClip> clip;
+    int channels = 0, rate = 0;
+    if (auto samples = ReadSamples(key, channels, rate))
+        clip = engine::AudioClip::Create(name, channels, rate, std::move(*samples));
+    if (!clip) {
+        clip = make();
+        if (!clip) return clip;
+        std::vector<uint8_t> out(8 + clip->samples().size() * 2);
+        const uint32_t ch = static_cast<uint32_t>(clip->channels()), hz = static_cast<uint32_t>(clip->sampleRate());
+        for (int i = 0; i < 4; ++i) {
+            out[i] = static_cast<uint8_t>(ch >> (8 * i));
+            out[4 + i] = static_cast<uint8_t>(hz >> (8 * i));
+        }
+        std::memcpy(out.data() + 8, clip->samples().data(), clip->samples().size() * 2);
+        if (!engine::DiskCache::Write("sound", key, kAssetCodeVersion, out)) return clip;
     }
-    auto clip = make();
-    if (!clip) return clip;
-    std::vector<uint8_t> out(8 + clip->samples().size() * 2);
-    const uint32_t channels = static_cast<uint32_t>(clip->channels()), rate = static_cast<uint32_t>(clip->sampleRate());
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<uint8_t>(channels >> (8 * i));
-        out[4 + i] = static_cast<uint8_t>(rate >> (8 * i));
-    }
-    std::memcpy(out.data() + 8, clip->samples().data(), clip->samples().size() * 2);
-    engine::DiskCache::Write("sound", key, kAssetCodeVersion, out);
+    clip->SetRefill([key] {
+        int c = 0, r = 0;
+        return ReadSamples(key, c, r).value_or(std::vector<int16_t>{});
+    });
     return clip;
 }
 
@@ -65,9 +81,12 @@ void RegisterAllClips() {
                                      Cached("SFX-" + fx.name, fx.name, [&fx] { return ToClip(fx.name, fx.make()); }));
     for (const Song& song : Songs()) {
         const Song* s = &song;  // the song table lives for the whole run
-        engine::AudioClips::RegisterGenerator("Music/" + song.name, [s] {
-            return Cached("Music-" + s->name, s->name, [s] { return RenderMusic(*s); });
-        });
+        engine::AudioClips::RegisterGenerator(
+            "Music/" + song.name, [s] { return Cached("Music-" + s->name, s->name, [s] { return RenderMusic(*s); }); },
+            [s] {
+                std::error_code ec;
+                return std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + s->name), ec);
+            });
     }
 }
 

@@ -25,7 +25,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 }
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
-    : m_name(std::move(name)), m_channels(channels), m_sampleRate(sampleRate), m_samples(std::move(samples)) {}
+    : m_name(std::move(name)),
+      m_channels(channels),
+      m_sampleRate(sampleRate),
+      m_samples(std::move(samples)),
+      m_frames(m_samples.size() / static_cast<size_t>(channels)) {}
 
 AudioClip::~AudioClip() {
     if (m_buffer && AudioDevice::IsOpen() && m_bufferGeneration == AudioDevice::Generation()) {
@@ -38,6 +42,10 @@ AudioClip::~AudioClip() {
 unsigned AudioClip::BufferId() const {
     if (!AudioDevice::IsOpen()) return 0;
     if (m_buffer && m_bufferGeneration == AudioDevice::Generation()) return m_buffer;
+    if (m_samples.empty() && m_frames > 0 && m_refill) {
+        std::vector<int16_t> again = m_refill();
+        if (again.size() == m_frames * static_cast<size_t>(m_channels)) m_samples = std::move(again);
+    }
     alGetError();
     ALuint b = 0;
     alGenBuffers(1, &b);
@@ -55,6 +63,7 @@ unsigned AudioClip::BufferId() const {
     }
     m_buffer = b;
     m_bufferGeneration = AudioDevice::Generation();
+    if (m_refill) std::vector<int16_t>().swap(m_samples);  // the device holds them now
     return m_buffer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sound in memory: 16-bit PCM, mono or stereo (interleaved), at its own sample rate.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@ public:
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
     int sampleRate() const { return m_sampleRate; }
-    size_t frames() const { return m_samples.size() / static_cast<size_t>(m_channels); }
+    size_t frames() const { return m_frames; }
     // Seconds at pitch 1.
     float length() const { return static_cast<float>(static_cast<double>(frames()) / m_sampleRate); }
+    // Empty while the samples live only in the sound device (see SetRefill).
     const std::vector<int16_t>& samples() const { return m_samples; }
+    // A clip that can make its samples again (read them from the disk cache, synthesize them) keeps
+    // them only until the device has its own copy; a new device gets them from `refill`.
+    void SetRefill(std::function<std::vector<int16_t>()> refill) { m_refill = std::move(refill); }
 
     // The OpenAL buffer holding the samples, made on first use; 0 while there is no device.
     unsigned BufferId() const;
@@ -34,7 +39,9 @@ private:
     std::string m_name;
     int m_channels;
     int m_sampleRate;
-    std::vector<int16_t> m_samples;
+    mutable std::vector<int16_t> m_samples;
+    size_t m_frames = 0;
+    std::function<std::vector<int16_t>()> m_refill;
     mutable unsigned m_buffer = 0;
     mutable unsigned m_bufferGeneration = 0;
 };

@@ -12,6 +12,7 @@ namespace {
 struct Entry {
     std::shared_ptr<AudioClip> clip;
     Generator generator;
+    std::function<bool()> quick;
     std::shared_ptr<std::future<std::shared_ptr<AudioClip>>> pending;  // made by Prepare's worker
     bool failed = false;
     unsigned long long lastUse = 0;
@@ -50,8 +51,8 @@ void Register(const std::string& path, std::shared_ptr<AudioClip> clip) {
     R().reported.erase(path);
 }
 
-void RegisterGenerator(const std::string& path, Generator generator) {
-    R().entries[path] = Entry{nullptr, std::move(generator)};
+void RegisterGenerator(const std::string& path, Generator generator, std::function<bool()> quick) {
+    R().entries[path] = Entry{nullptr, std::move(generator), std::move(quick)};
     R().reported.erase(path);
 }
 
@@ -99,6 +100,7 @@ void Prepare(const std::string& path) {
     if (it == R().entries.end()) return;
     Entry& e = it->second;
     if (e.clip || !e.generator || e.failed || e.pending) return;
+    if (e.quick && e.quick()) return;
     e.pending = std::make_shared<std::future<std::shared_ptr<AudioClip>>>(std::async(std::launch::async, e.generator));
 }
 

@@ -14,7 +14,9 @@ using Generator = std::function<std::shared_ptr<AudioClip>()>;
 
 // Replaces whatever the path held.
 void Register(const std::string& path, std::shared_ptr<AudioClip> clip);
-void RegisterGenerator(const std::string& path, Generator generator);
+// `quick` (may be empty) tells whether making the clip now would be quick (it is kept on disk):
+// Prepare then leaves it until it is needed rather than holding it in memory.
+void RegisterGenerator(const std::string& path, Generator generator, std::function<bool()> quick = {});
 bool Has(const std::string& path);
 // True once the path holds a made clip (a generator that has not run yet answers false).
 bool IsLoaded(const std::string& path);

@@ -68,7 +68,7 @@ void Renderer::ReleaseEntry(TextureEntry& e) {
         }
 }
 
-SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
+SDL_Texture* Renderer::Upload(Bitmap& bmp, TextureVariant variant, bool consume) {
     if (!bmp.hasPixels()) return nullptr;  // laid out without a picture (a run that never draws)
     SDL_Texture* tex =
         SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width(), bmp.height());
@@ -77,9 +77,11 @@ SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
         return nullptr;
     }
     // Straight alpha for SDL_BLENDMODE_BLEND, which every renderer (the software one too) supports.
-    std::vector<uint32_t> px(static_cast<size_t>(bmp.width()) * static_cast<size_t>(bmp.height()));
+    const size_t count = static_cast<size_t>(bmp.width()) * static_cast<size_t>(bmp.height());
+    std::vector<uint32_t> copy(consume ? 0 : count);
+    uint32_t* px = consume ? bmp.pixels() : copy.data();
     const uint32_t* src = bmp.pixels();
-    for (size_t i = 0; i < px.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         uint32_t p = src[i];
         uint32_t a = p >> 24;
         if (a == 0) {
@@ -97,7 +99,8 @@ SDL_Texture* Renderer::Upload(const Bitmap& bmp, TextureVariant variant) {
         }
         px[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    SDL_UpdateTexture(tex, nullptr, px.data(), bmp.width() * 4);
+    SDL_UpdateTexture(tex, nullptr, px, bmp.width() * 4);
+    if (consume) bmp.DropPixels();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
@@ -124,7 +127,7 @@ SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, Texture
                 e->generation = bitmap->generation();
             }
         }
-        if (!e->tex[v]) e->tex[v] = Upload(*bitmap, variant);
+        if (!e->tex[v]) e->tex[v] = Upload(*bitmap, variant, bitmap->source() != nullptr);
         if (bitmap->source()) {
             bitmap->DropPixels();
             m_repaintable = true;
@@ -147,7 +150,7 @@ void Renderer::RestoreAndUpload(Bitmap& bitmap) {
             e.generation = b->generation();
         }
         if (!e.tex[0]) {
-            e.tex[0] = Upload(*b, TextureVariant::Normal);
+            e.tex[0] = Upload(*b, TextureVariant::Normal, true);
             e.lastUsed = m_frame;
         }
     }

@@ -102,7 +102,8 @@ private:
     // A display that changed size for a while gets its art painted again at the scale it needs.
     void FollowDisplayScale();
     void ReleaseRepaintable(bool onlyUnused);
-    SDL_Texture* Upload(const Bitmap& bmp, TextureVariant variant);
+    // `consume`: the pixels are let go right after, so they are converted where they are.
+    SDL_Texture* Upload(Bitmap& bmp, TextureVariant variant, bool consume = false);
     bool ClipPixels(int clip, SDL_Rect& out) const;
 
     SDL_Renderer* m_sdl;
