@@ -1,9 +1,9 @@
 // Start-up cost of the art: every atlas drawn and registered, and the heaviest families alone.
 #include <benchmark/benchmark.h>
 
-#include "content/art/AtlasFamilies.h"
-#include "content/art/BuildAtlases.h"
-#include "content/art/Palette.h"
+#include "assets/art/AtlasFamilies.h"
+#include "assets/art/BuildAtlases.h"
+#include "assets/art/Palette.h"
 
 static void BM_BuildAllAtlases(benchmark::State& state) {
     for (auto _ : state) content::BuildAllAtlases();

@@ -2,8 +2,8 @@
 // track (made when a scene first asks for it; the boss theme is asked for at start-up).
 #include <benchmark/benchmark.h>
 
-#include "content/audio/AudioContent.h"
-#include "content/audio/SoundEffects.h"
+#include "assets/audio/AudioContent.h"
+#include "assets/audio/SoundEffects.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 

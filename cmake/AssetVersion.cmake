@@ -2,7 +2,7 @@
 # cached pictures and clips from other code are made again. Rewrites only on change.
 # In: OUT, SOURCE_DIR.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"
-     "${SOURCE_DIR}/src/content/art/*" "${SOURCE_DIR}/src/content/audio/*"
+     "${SOURCE_DIR}/src/assets/*"
      "${SOURCE_DIR}/src/engine/gfx/*")
 list(SORT files)
 set(all "")

@@ -13,7 +13,7 @@
 #include "app/RunStats.h"
 #include "app/Timeline.h"
 #include "content/ContentRegistry.h"
-#include "content/art/ui/AppIcon.h"
+#include "assets/art/ui/AppIcon.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

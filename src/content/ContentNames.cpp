@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
-#include "content/art/ArtNames.h"
-#include "content/art/Palette.h"
-#include "content/audio/AudioContent.h"
+#include "assets/art/ArtNames.h"
+#include "assets/art/Palette.h"
+#include "assets/audio/AudioContent.h"
 #include "data/KnownNames.h"
 
 namespace content {

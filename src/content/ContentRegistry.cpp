@@ -1,7 +1,7 @@
 #include "content/ContentRegistry.h"
 
-#include "content/art/BuildAtlases.h"
-#include "content/audio/AudioContent.h"
+#include "assets/art/BuildAtlases.h"
+#include "assets/audio/AudioContent.h"
 #include "content/battle/BattleTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/spells/SpellTemplates.h"

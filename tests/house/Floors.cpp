@@ -31,8 +31,9 @@ const std::vector<Floor>& Floors() {
         {2, "framework", {"framework/"}},
         {3, "data", {"data/"}},
         {4, "game", {"game/", "tutorial/", "services/"}},
-        {5, "content", {"content/"}},
-        {6, "app", {"app/"}},
+        {5, "assets", {"assets/"}},
+        {6, "content", {"content/"}},
+        {7, "app", {"app/"}},
     };
     return floors;
 }

@@ -14,21 +14,24 @@ TEST(Floors, NoIncludeInTheSourceTreeRunsUpAFloor) {
 TEST(Floors, AnEngineFileIncludingAGameHeaderIsCaughtWithItsFileAndLine) {
     const std::vector<SourceFile> files = {
         {"engine/World.cpp", {"#include \"engine/World.h\"", "", "#include \"game/merge/MergeItemMgr.h\""}},
-        {"framework/core/Singleton.h", {"#include \"engine/Log.h\"", "  #  include \"content/art/Palette.h\""}},
+        {"framework/core/Singleton.h", {"#include \"engine/Log.h\"", "  #  include \"assets/art/Palette.h\""}},
         {"data/GearData.h", {"#include \"framework/Consts.h\"", "#include <SDL.h>", "#include \"BuildInfo.h\""}},
         {"tutorial/Guide.cpp", {"#include \"game/flow/MainGameMgr.h\"", "#include \"services/AnalysisMgr.h\""}},
         {"services/Ads.cpp", {"#include \"tutorial/Guide.h\"", "#include \"app/GameApp.h\""}},
-        {"content/Scenes.cpp", {"#include \"tutorial/Guide.h\""}},
+        {"content/Scenes.cpp", {"#include \"tutorial/Guide.h\"", "#include \"assets/art/Shapes.h\""}},
+        {"assets/art/Gallery.cpp", {"#include \"engine/gfx/Bitmap.h\"", "#include \"content/ui/UiKit.h\""}},
         {"app/main.cpp", {"#include \"content/ContentRegistry.h\""}},
     };
     auto findings = UpwardIncludes(files);
-    ASSERT_EQ(findings.size(), 3u) << Describe(findings);
+    ASSERT_EQ(findings.size(), 4u) << Describe(findings);
     EXPECT_EQ(Describe(findings),
               "engine/World.cpp:3: includes \"game/merge/MergeItemMgr.h\": the engine floor reaches up to the game "
               "floor\n"
-              "framework/core/Singleton.h:2: includes \"content/art/Palette.h\": the framework floor reaches up to "
-              "the content floor\n"
-              "services/Ads.cpp:2: includes \"app/GameApp.h\": the game floor reaches up to the app floor\n");
+              "framework/core/Singleton.h:2: includes \"assets/art/Palette.h\": the framework floor reaches up to "
+              "the assets floor\n"
+              "services/Ads.cpp:2: includes \"app/GameApp.h\": the game floor reaches up to the app floor\n"
+              "assets/art/Gallery.cpp:2: includes \"content/ui/UiKit.h\": the assets floor reaches up to the "
+              "content floor\n");
 }
 
 TEST(Floors, NoGameSubsystemIncludesOneAboveIt) {

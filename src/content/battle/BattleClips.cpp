@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "engine/anim/AnimationClip.h"
 
 namespace content::battle {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "content/battle/BattleClips.h"
 #include "content/battle/BattleTemplates.h"
 #include "engine/GameObject.h"

@@ -1,5 +1,5 @@
 // The mage: its skeleton, the orb beside it, the two weapons and its health bar.
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "content/battle/BattleTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
-#include "content/art/ArtNames.h"
-#include "content/art/Shapes.h"
+#include "assets/art/ArtNames.h"
+#include "assets/art/Shapes.h"
 #include "content/battle/BattleClips.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

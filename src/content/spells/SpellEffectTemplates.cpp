@@ -2,7 +2,7 @@
 // remove themselves when played. The shield's look is scripted by SpellShieldEffect.
 #include <memory>
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "content/spells/SpellTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "content/spells/SpellTemplates.h"
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

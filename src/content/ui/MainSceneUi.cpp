@@ -1,6 +1,6 @@
 #include "content/ui/MainSceneUi.h"
 
-#include "content/art/BuildAtlases.h"
+#include "assets/art/BuildAtlases.h"
 #include "content/battle/BattleTemplates.h"
 #include "content/tutorial/TutorialTemplates.h"
 #include "content/ui/BoardTemplates.h"

@@ -2,7 +2,7 @@
 // advertisement reward, with the pieces they copy (shop rows, flying gear, flying coins).
 #include <fmt/format.h>
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "content/ui/BoardTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"

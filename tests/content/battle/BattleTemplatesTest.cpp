@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "content/art/BuildAtlases.h"
+#include "assets/art/BuildAtlases.h"
 #include "content/battle/BattleClips.h"
 #include "data/DatabaseManager.h"
 #include "data/MapDataMgr.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "engine/World.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/store/TempDataDir.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/audio/AudioContent.h"
+#include "assets/audio/AudioContent.h"
 #include "content/ui/BoardTemplates.h"
 #include "content/ui/MainSceneUi.h"
 #include "data/DatabaseManager.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../player/GameTestBed.h"
-#include "content/art/BuildAtlases.h"
+#include "assets/art/BuildAtlases.h"
 #include "content/battle/BattleTemplates.h"
 #include "content/ui/BoardTemplates.h"
 #include "data/AtlasMgr.h"

@@ -1,0 +1,148 @@
+#include "assets/audio/AudioContent.h"
+
+#include <AssetVersion.h>
+
+#include <cstring>
+#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "assets/audio/MusicTracks.h"
+#include "assets/audio/SoundEffects.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/store/DiskCache.h"
+
+namespace content {
+namespace {
+
+// The music sits a little under the effects so that hits and chimes read over it.
+constexpr float kMusicPeak = 0.72f;
+
+std::shared_ptr<engine::AudioClip> RenderMusic(const Song& song) {
+    Buffer mix = RenderSong(song);
+    RemoveDc(mix, true);
+    // Level the mix, then round off the few peaks where drums and chords stack up.
+    Normalize(mix, 1.0f);
+    SoftLimit(mix, 0.75f);
+    Normalize(mix, kMusicPeak);
+    return ToClip(song.name, mix);
+}
+
+std::optional<std::vector<int16_t>> ReadSamples(const std::string& key, int& channels, int& rate) {
+    auto bytes = engine::DiskCache::Read("sound", key, kAssetCodeVersion);
+    if (!bytes || bytes->size() < 8 || (bytes->size() - 8) % 2 != 0) return std::nullopt;
+    const uint8_t* b = bytes->data();
+    channels = b[0] | (b[1] << 8);
+    rate = b[4] | (b[5] << 8) | (b[6] << 16) | (b[7] << 24);
+    std::vector<int16_t> samples((bytes->size() - 8) / 2);
+    std::memcpy(samples.data(), b + 8, samples.size() * 2);
+    return samples;
+}
+
+// A clip made once and then read from the disk cache, keyed by the sound code's version. Once the
+// sound device has its copy, the clip lets its samples go and reads them again should it need them.
+std::shared_ptr<engine::AudioClip> Cached(const std::string& key, const std::string& name,
+                                          const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
+    std::shared_ptr<engine::AudioClip> clip;
+    int channels = 0, rate = 0;
+    if (auto samples = ReadSamples(key, channels, rate))
+        clip = engine::AudioClip::Create(name, channels, rate, std::move(*samples));
+    if (!clip) {
+        clip = make();
+        if (!clip) return clip;
+        std::vector<uint8_t> out(8 + clip->samples().size() * 2);
+        const uint32_t ch = static_cast<uint32_t>(clip->channels()), hz = static_cast<uint32_t>(clip->sampleRate());
+        for (int i = 0; i < 4; ++i) {
+            out[i] = static_cast<uint8_t>(ch >> (8 * i));
+            out[4 + i] = static_cast<uint8_t>(hz >> (8 * i));
+        }
+        std::memcpy(out.data() + 8, clip->samples().data(), clip->samples().size() * 2);
+        if (!engine::DiskCache::Write("sound", key, kAssetCodeVersion, out)) return clip;
+    }
+    clip->SetRefill([key] {
+        int c = 0, r = 0;
+        return ReadSamples(key, c, r).value_or(std::vector<int16_t>{});
+    });
+    return clip;
+}
+
+void PutLE(std::ofstream& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+void RegisterAllClips() {
+    for (const SoundEffect& fx : SoundEffects())
+        engine::AudioClips::Register("SFX/" + fx.name,
+                                     Cached("SFX-" + fx.name, fx.name, [&fx] { return ToClip(fx.name, fx.make()); }));
+    for (const Song& song : Songs()) {
+        const Song* s = &song;  // the song table lives for the whole run
+        engine::AudioClips::RegisterGenerator(
+            "Music/" + song.name, [s] { return Cached("Music-" + s->name, s->name, [s] { return RenderMusic(*s); }); },
+            [s] {
+                std::error_code ec;
+                return std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + s->name), ec);
+            });
+    }
+}
+
+std::vector<std::string> SoundEffectNames() {
+    std::vector<std::string> out;
+    for (const SoundEffect& fx : SoundEffects()) out.push_back(fx.name);
+    return out;
+}
+
+std::vector<std::string> MusicNames() {
+    std::vector<std::string> out;
+    for (const Song& s : Songs()) out.push_back(s.name);
+    return out;
+}
+
+std::shared_ptr<engine::AudioClip> MakeSoundEffectClip(const std::string& name) {
+    for (const SoundEffect& fx : SoundEffects())
+        if (fx.name == name) return ToClip(fx.name, fx.make());
+    return nullptr;
+}
+
+std::shared_ptr<engine::AudioClip> MakeMusicClip(const std::string& name) {
+    const Song* s = FindSong(name);
+    return s ? RenderMusic(*s) : nullptr;
+}
+
+bool WriteWav(const engine::AudioClip& clip, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        engine::Log::Error("[WriteWav] cannot write \"{0}\"", path);
+        return false;
+    }
+    const auto& s = clip.samples();
+    uint32_t dataBytes = static_cast<uint32_t>(s.size() * sizeof(int16_t));
+    uint32_t channels = static_cast<uint32_t>(clip.channels());
+    uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
+    out.write("RIFF", 4);
+    PutLE(out, 36 + dataBytes, 4);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    PutLE(out, 16, 4);
+    PutLE(out, 1, 2);  // PCM
+    PutLE(out, channels, 2);
+    PutLE(out, rate, 4);
+    PutLE(out, rate * channels * 2, 4);
+    PutLE(out, channels * 2, 2);
+    PutLE(out, 16, 2);
+    out.write("data", 4);
+    PutLE(out, dataBytes, 4);
+    for (int16_t v : s) PutLE(out, static_cast<uint16_t>(v), 2);
+    out.flush();
+    if (!out) {
+        engine::Log::Error("[WriteWav] cannot write \"{0}\"", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace content

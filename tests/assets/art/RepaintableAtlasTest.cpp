@@ -1,0 +1,153 @@
+// The atlases the game installs laid out and paints when first drawn: the same sprites as the
+// atlases painted at once, their pixels from the disk cache when it has them, and painted again
+// when the cache entry is damaged, stale or cannot be written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "assets/art/BuildAtlases.h"
+#include "engine/Log.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/PixelSource.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/store/DiskCache.h"
+
+using namespace engine;
+
+namespace {
+
+struct Snapshot {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Snapshot&) const = default;
+};
+
+class RepaintableAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("brim-art-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        DiskCache::SetFolder(folder);
+        DiskCache::ResetWarnings();
+        PixelSource::SetScale(0.5f);
+        content::InstallRepaintableAtlases();
+    }
+    void TearDown() override {
+        Atlases::Clear();
+        DiskCache::SetFolder({});
+        PixelSource::SetScale(1.0f);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    // The coin's bitmap painted (or read) now, then let go again.
+    Snapshot Coin() {
+        const Sprite* coin = Atlases::Find("ItemAtlas", "Coin");
+        EXPECT_TRUE(coin && coin->bitmap && coin->bitmap->source());
+        if (!coin || !coin->bitmap || !coin->bitmap->source()) return {};
+        Bitmap& b = *coin->bitmap;
+        EXPECT_FALSE(b.hasPixels());
+        EXPECT_TRUE(b.source()->Restore());
+        Snapshot s{b.width(), b.height(), std::vector<uint32_t>(b.pixels(), b.pixels() + b.width() * b.height())};
+        b.source()->DropAll();
+        return s;
+    }
+    std::filesystem::path Entry() const {
+        std::filesystem::path found;
+        for (auto& e : std::filesystem::directory_iterator(folder / "art"))
+            if (e.path().filename().string().rfind("ItemAtlas", 0) == 0) found = e.path();
+        return found;
+    }
+    std::filesystem::path folder;
+};
+
+}  // namespace
+
+TEST_F(RepaintableAtlasTest, LaidOutLikeThePaintedAtlasesWithoutPixels) {
+    std::map<std::string, std::vector<std::tuple<std::string, int, int, int, int>>> laid;
+    for (const std::string& atlas : Atlases::Names()) {
+        auto a = Atlases::Get(atlas);
+        for (const std::string& n : a->Names()) {
+            const Sprite* s = a->GetSprite(n);
+            EXPECT_FALSE(s->bitmap->hasPixels()) << atlas << "/" << n;
+            EXPECT_TRUE(s->bitmap->source()) << atlas << "/" << n;
+            laid[atlas].emplace_back(n, s->x, s->y, s->w, s->h);
+        }
+    }
+    PixelSource::SetScale(1.0f);
+    content::BuildAllAtlases();
+    ASSERT_EQ(Atlases::Names().size(), laid.size());
+    for (const std::string& atlas : Atlases::Names()) {
+        auto a = Atlases::Get(atlas);
+        std::vector<std::tuple<std::string, int, int, int, int>> painted;
+        for (const std::string& n : a->Names()) {
+            const Sprite* s = a->GetSprite(n);
+            painted.emplace_back(n, s->x, s->y, s->w, s->h);
+        }
+        EXPECT_EQ(painted, laid[atlas]) << atlas;
+    }
+}
+
+TEST_F(RepaintableAtlasTest, TheCacheGivesTheSamePixelsAndABadEntryIsPaintedAgain) {
+    const Snapshot painted = Coin();
+    const int units = Atlases::Find("ItemAtlas", "Coin")->bitmap->unitWidth();
+    EXPECT_EQ(painted.w, (units + 1) / 2);
+    const std::filesystem::path entry = Entry();
+    ASSERT_FALSE(entry.empty());
+    const auto written = std::filesystem::last_write_time(entry);
+
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"whole", [](const std::filesystem::path&) {}, false},
+        {"damaged", [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(-5, std::ios::end);
+             f.put('\x5a');
+         }, true},
+        {"stale", [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(8);
+             f.put('\x01');  // the version's first byte
+         }, true},
+        {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 100); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil(entry);
+        std::filesystem::last_write_time(entry, written - std::chrono::hours(1));
+        EXPECT_EQ(Coin(), painted);
+        EXPECT_EQ(std::filesystem::last_write_time(entry) != written - std::chrono::hours(1), c.rewritten);
+        // Whatever happened, the entry is good again.
+        EXPECT_EQ(Coin(), painted);
+    }
+}
+
+TEST_F(RepaintableAtlasTest, AnotherScaleIsAnotherEntry) {
+    const Snapshot half = Coin();
+    PixelSource::SetScale(1.0f);
+    const Snapshot whole = Coin();
+    const int units = Atlases::Find("ItemAtlas", "Coin")->bitmap->unitWidth();
+    EXPECT_EQ(whole.w, units);
+    EXPECT_EQ(half.w, (units + 1) / 2);
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder / "art"))
+        entries += e.path().filename().string().rfind("ItemAtlas", 0) == 0;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(RepaintableAtlasTest, ACacheFolderThatCannotBeWrittenWarnsOnceAndTheArtIsStillPainted) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "file") << "in the way";
+    DiskCache::SetFolder(folder / "file");
+    LogCapture log;
+    content::WarmAtlasCache();  // gives up at once: nothing it paints could be kept
+    const Snapshot first = Coin();
+    EXPECT_EQ(first.w, (Atlases::Find("ItemAtlas", "Coin")->bitmap->unitWidth() + 1) / 2);
+    EXPECT_EQ(Coin(), first);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
