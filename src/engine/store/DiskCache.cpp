@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -71,10 +70,7 @@ std::filesystem::path Folder() {
         std::lock_guard<std::mutex> g(g_lock);
         if (!g_override.empty()) return g_override;
     }
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "brimwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "brimwick";
-    return {};
+    return DefaultFolder();
 }
 
 std::filesystem::path EntryPath(std::string_view kind, std::string_view key) {

@@ -14,9 +14,11 @@ namespace engine::DiskCache {
 
 // The --cache-dir override; an empty path returns to the default folder.
 void SetFolder(std::filesystem::path dir);
-// The override if set, else $XDG_CACHE_HOME/brimwick when that is absolute, else ~/.cache/brimwick;
-// empty when neither is known.
+// The override if set, else DefaultFolder().
 std::filesystem::path Folder();
+// The platform's cache folder: on the desktop $XDG_CACHE_HOME/brimwick when that is absolute, else
+// ~/.cache/brimwick; empty when neither is known.
+std::filesystem::path DefaultFolder();
 // Off: nothing is read or written (a developer painting art again on purpose).
 void SetEnabled(bool on);
 
