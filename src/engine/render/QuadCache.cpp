@@ -81,7 +81,7 @@ SDL_Texture* QuadCache::Make(const Key& k) {
 }
 
 bool QuadCache::IsQuads(const DrawCommand& cmd, const int* idx) {
-    if (!cmd.texture || cmd.vertexCount == 0 || cmd.vertexCount % 4 != 0 || cmd.indexCount != cmd.vertexCount / 4 * 6)
+    if (cmd.vertexCount == 0 || cmd.vertexCount % 4 != 0 || cmd.indexCount != cmd.vertexCount / 4 * 6)
         return false;
     // The corner order Mesh::AddQuad writes: top-left, bottom-left, bottom-right, top-right.
     static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
@@ -90,15 +90,21 @@ bool QuadCache::IsQuads(const DrawCommand& cmd, const int* idx) {
     return true;
 }
 
-SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts, long long frame, SDL_FRect& dst) {
+bool QuadCache::SdlCopies(const SDL_Vertex* verts) {
     const SDL_Vertex &tl = verts[0], &bl = verts[1], &br = verts[2], &tr = verts[3];
     if (tl.position.x != bl.position.x || br.position.x != tr.position.x || tl.position.y != tr.position.y ||
         bl.position.y != br.position.y || !(tl.position.x < br.position.x) || !(tl.position.y < br.position.y))
-        return nullptr;
-    if (!SameColor(tl.color, bl.color) || !SameColor(tl.color, br.color) || !SameColor(tl.color, tr.color)) return nullptr;
+        return false;
+    if (!SameColor(tl.color, bl.color) || !SameColor(tl.color, br.color) || !SameColor(tl.color, tr.color)) return false;
     const float u0 = tl.tex_coord.x, v0 = tl.tex_coord.y, u1 = br.tex_coord.x, v1 = br.tex_coord.y;
-    if (bl.tex_coord.x != u0 || bl.tex_coord.y != v1 || tr.tex_coord.x != u1 || tr.tex_coord.y != v0) return nullptr;
-    if (!(u0 >= 0 && u0 < u1 && u1 <= 1 && v0 >= 0 && v0 < v1 && v1 <= 1)) return nullptr;
+    if (bl.tex_coord.x != u0 || bl.tex_coord.y != v1 || tr.tex_coord.x != u1 || tr.tex_coord.y != v0) return false;
+    return u0 >= 0 && u0 < u1 && u1 <= 1 && v0 >= 0 && v0 < v1 && v1 <= 1;
+}
+
+SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts, long long frame, SDL_FRect& dst) {
+    if (!SdlCopies(verts)) return nullptr;
+    const SDL_Vertex &tl = verts[0], &br = verts[2];
+    const float u0 = tl.tex_coord.x, v0 = tl.tex_coord.y, u1 = br.tex_coord.x, v1 = br.tex_coord.y;
 
     // The rectangles SDL's renderer works out for such a quad.
     int texW = 0, texH = 0;

@@ -22,6 +22,9 @@ public:
     // Whether the command is nothing but quads as Mesh::AddQuad writes them (a sprite, a
     // nine-sliced panel, a text block).
     static bool IsQuads(const DrawCommand& cmd, const int* indices);
+    // Whether SDL's renderer draws this quad (four vertices as AddQuad writes them) as a copy:
+    // unturned, unmirrored, one colour, texture coordinates inside the texture.
+    static bool SdlCopies(const SDL_Vertex* quad);
     // The copy to draw one of those quads (its four vertices) with, 1:1 at `dst`; null leaves it
     // to the caller (a rotated or tinted-by-corner quad, one the clip cuts, one seen only once).
     SDL_Texture* CopyFor(const DrawCommand& cmd, const SDL_Vertex* quad, long long frame, SDL_FRect& dst);

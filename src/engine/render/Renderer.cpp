@@ -35,6 +35,7 @@ Renderer::~Renderer() {
 
 void Renderer::Release(SDL_Texture* texture) {
     if (!texture) return;
+    m_opaque.erase(texture);
     m_released.push_back(texture);
     ++m_textureChanges;
 }
@@ -81,9 +82,11 @@ SDL_Texture* Renderer::Upload(Bitmap& bmp, TextureVariant variant, bool consume)
     std::vector<uint32_t> copy(consume ? 0 : count);
     uint32_t* px = consume ? bmp.pixels() : copy.data();
     const uint32_t* src = bmp.pixels();
+    bool opaque = true;
     for (size_t i = 0; i < count; ++i) {
         uint32_t p = src[i];
         uint32_t a = p >> 24;
+        opaque = opaque && a == 255;
         if (a == 0) {
             px[i] = variant == TextureVariant::White ? 0x00FFFFFFu : 0u;
             continue;
@@ -101,6 +104,7 @@ SDL_Texture* Renderer::Upload(Bitmap& bmp, TextureVariant variant, bool consume)
     }
     SDL_UpdateTexture(tex, nullptr, px, bmp.width() * 4);
     if (consume) bmp.DropPixels();
+    if (opaque) m_opaque[tex] = true;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
@@ -293,6 +297,39 @@ void Renderer::AddToBatch(const DrawCommand& cmd, int indexShift) {
         m_indices.push_back(base + indexShift + m_cmds.indices[static_cast<size_t>(cmd.firstIndex + i)]);
 }
 
+size_t Renderer::FirstUncovered() const {
+    const auto& cmds = m_cmds.commands;
+    for (size_t i = cmds.size(); i-- > 0;) {
+        const DrawCommand& c = cmds[i];
+        if (c.blend != BlendMode::Blend || c.vertexCount != 4 ||
+            !QuadCache::IsQuads(c, &m_cmds.indices[static_cast<size_t>(c.firstIndex)]))
+            continue;
+        const SDL_Vertex* q = &m_cmds.vertices[static_cast<size_t>(c.firstVertex)];
+        if (q[0].color.a != 255 || !QuadCache::SdlCopies(q)) continue;
+        if (c.texture && m_opaque.find(c.texture) == m_opaque.end()) continue;
+        // The pixels it fills: SDL's copy truncates the corners.
+        const int x0 = static_cast<int>(q[0].position.x), y0 = static_cast<int>(q[0].position.y);
+        const int x1 = x0 + static_cast<int>(q[2].position.x - q[0].position.x);
+        const int y1 = y0 + static_cast<int>(q[2].position.y - q[0].position.y);
+        const SDL_Rect& v = m_canvasPx;
+        const bool covers = x0 <= v.x && y0 <= v.y && x1 >= v.x + v.w && y1 >= v.y + v.h && c.clip.x <= v.x &&
+                            c.clip.y <= v.y && c.clip.x + c.clip.w >= v.x + v.w && c.clip.y + c.clip.h >= v.y + v.h;
+        if (covers) return i;
+    }
+    return 0;
+}
+
+void Renderer::PassOver(const DrawCommand& cmd) {
+    if (!cmd.texture || !QuadCache::IsQuads(cmd, &m_cmds.indices[static_cast<size_t>(cmd.firstIndex)])) return;
+    for (int q = cmd.vertexCount / 4 - 1; q >= 0; --q) {
+        const SDL_Vertex* v = &m_cmds.vertices[static_cast<size_t>(cmd.firstVertex + q * 4)];
+        if (!QuadCache::SdlCopies(v)) continue;
+        SDL_SetTextureColorMod(cmd.texture, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(cmd.texture, v[0].color.a);
+        return;
+    }
+}
+
 void Renderer::Submit() {
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
@@ -300,8 +337,13 @@ void Renderer::Submit() {
     SDL_RenderClear(m_sdl);
     SDL_SetRenderDrawColor(m_sdl, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderFillRect(m_sdl, &m_canvasPx);
-    for (const DrawCommand& cmd : m_cmds.commands) {
-        if (!m_quads || !QuadCache::IsQuads(cmd, &m_cmds.indices[static_cast<size_t>(cmd.firstIndex)])) {
+    // Under an opaque full-screen picture (a window's own backdrop) nothing shows.
+    const size_t first = FirstUncovered();
+    for (size_t i = 0; i < first; ++i) PassOver(m_cmds.commands[i]);
+    m_stats.covered = static_cast<int>(first);
+    for (size_t i = first; i < m_cmds.commands.size(); ++i) {
+        const DrawCommand& cmd = m_cmds.commands[i];
+        if (!m_quads || !cmd.texture || !QuadCache::IsQuads(cmd, &m_cmds.indices[static_cast<size_t>(cmd.firstIndex)])) {
             AddToBatch(cmd);
             continue;
         }

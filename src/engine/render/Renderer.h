@@ -76,6 +76,7 @@ public:
         int triangles = 0;
         int textures = 0;    // bitmap textures alive
         int copies = 0;      // quads drawn from a stretched and tinted copy
+        int covered = 0;     // commands not drawn: an opaque full-screen picture lies over them
         bool unchanged = false;  // the picture was the last frame's: nothing drawn
     };
     const Stats& stats() const { return m_stats; }
@@ -90,6 +91,10 @@ private:
     void Flush();
     // Draws the frame's commands (software quads through the copies, the rest batched).
     void Submit();
+    // The last command that covers the whole canvas with opaque pixels (0 when none does).
+    size_t FirstUncovered() const;
+    // What SDL would have left on the textures of commands that are not drawn.
+    void PassOver(const DrawCommand& cmd);
     // indexShift: added to the command's indices (a quad taken out of a longer command).
     void AddToBatch(const DrawCommand& cmd, int indexShift = 0);
     // Textures are freed after the frame that may still name them.
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<QuadCache> m_quads;  // software renderers only
     std::vector<SDL_Texture*> m_released;
+    std::unordered_map<SDL_Texture*, bool> m_opaque;  // uploads with no transparent pixel
     DrawCommands m_cmds, m_shown;
     // Textures made or freed: a picture with the same commands may still look different.
     unsigned long long m_textureChanges = 0, m_shownTextureChanges = ~0ull;

@@ -400,6 +400,42 @@ TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
     EXPECT_LE(worst, 8);
 }
 
+TEST_F(RendererTest, WhatAnOpaqueFullScreenPictureCoversIsNotDrawn) {
+    Sprite solid = uitest::SolidSprite("solid", kGreen, 8, 8);
+    auto holed = uitest::SolidBitmap(8, 8, kGreen);
+    holed->Set(3, 3, 0u);  // one transparent pixel
+    Sprite withHole = Sprite::Whole("holed", holed);
+    struct Case {
+        const char* name;
+        const Sprite* sprite;
+        Color color;
+        Vec2 size;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"an opaque picture", &solid, kWhite, {0, 0}, true},
+        {"a plain opaque colour", nullptr, kGreen, {0, 0}, true},
+        {"a picture a little transparent", &solid, {1, 1, 1, 0.99f}, {0, 0}, false},
+        {"a picture with a hole", &withHole, kWhite, {0, 0}, false},
+        {"a picture short of the edges", &solid, kWhite, {-20, -20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        canvasObject = GameObject::CreateUI("Canvas");
+        canvas = canvasObject->AddComponent<Canvas>();
+        for (int i = 0; i < 5; ++i) uitest::MakeImage("Under", root(), {-400.0f + i * 200, 0}, {100, 100}, kRed);
+        Image* cover = uitest::MakeImage("Cover", root(), {0, 0}, {0, 0}, c.color, c.sprite);
+        uitest::Stretch(cover->gameObject());
+        cover->rectTransform()->sizeDelta = c.size;
+        uitest::MakeImage("Over", root(), {0, 500}, {100, 100}, kBlue);
+        Capture();
+        EXPECT_EQ(display.renderer().stats().covered, c.covers ? 5 : 0);
+        EXPECT_TRUE(ColorIs(At({0, 500}), kBlue));
+        if (c.covers) EXPECT_TRUE(ColorIs(At({-400, 0}), kGreen));
+    }
+}
+
 TEST(DisplayTest, AWindowOpensUnderTheDummyVideoDriverAndMapsItsCoordinates) {
     World::Get().Reset();
     Display d;
