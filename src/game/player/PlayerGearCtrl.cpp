@@ -50,6 +50,7 @@ void PlayerGearCtrl::DebugEquipGear(const std::string& gearKey) {
 }
 
 std::string PlayerGearCtrl::ReplacedBy(const std::string& gearKey) const {
+    Follow();
     for (const auto& [worn, before] : m_replaced)
         if (worn == gearKey) return before;
     return "";
@@ -64,12 +65,14 @@ bool PlayerGearCtrl::IsEquip(const std::string& gearId) const {
 bool PlayerGearCtrl::IsEquipGearType(GearType gearType) const { return !GetGearByType(gearType).empty(); }
 
 std::string PlayerGearCtrl::GetGearByType(GearType gearType) const {
+    Follow();
     for (const auto& [type, key] : m_equipGear)
         if (type == gearType) return key;
     return "";
 }
 
 void PlayerGearCtrl::Set(GearType type, const std::string& gearKey) {
+    Follow();
     for (auto& [t, key] : m_equipGear) {
         if (t == type) {
             key = gearKey;
@@ -79,7 +82,15 @@ void PlayerGearCtrl::Set(GearType type, const std::string& gearKey) {
     m_equipGear.emplace_back(type, gearKey);
 }
 
+void PlayerGearCtrl::Follow() const {
+    if (!m_loaded.Stale()) return;
+    auto* self = const_cast<PlayerGearCtrl*>(this);
+    self->m_replaced.clear();
+    self->LoadFromPlayerPref();
+}
+
 void PlayerGearCtrl::LoadFromPlayerPref() {
+    m_loaded.Note();
     m_equipGear.clear();
     std::string text = PlayerPrefs::GetString(PLAYER_GEAR_KEY, "");
     std::optional<StoredJson::Json> parsed;
@@ -126,6 +137,7 @@ void PlayerGearCtrl::LoadFromPlayerPref() {
 }
 
 std::string PlayerGearCtrl::ToJson() const {
+    Follow();
     StoredJson::Json j = StoredJson::Json::object();
     for (const auto& [type, key] : m_equipGear) j[ZAL::Utils::EnumName(type)] = key;
     return StoredJson::Write(j);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataEnums.h"
+#include "game/player/StoreGeneration.h"
 
 class PlayerDataMgr;
 
@@ -17,7 +18,10 @@ public:
     explicit PlayerGearCtrl(PlayerDataMgr* owner) : m_owner(owner) {}
 
     void Init() { LoadFromPlayerPref(); }
-    const GearMap& Gears() const { return m_equipGear; }
+    const GearMap& Gears() const {
+        Follow();
+        return m_equipGear;
+    }
     // Wears the item when none of its type is worn or the worn one has a strictly lower tier.
     bool EquipGear(const std::string& gearKey);
     // Wears the item whatever is worn (debug panel).
@@ -37,9 +41,13 @@ public:
 
 private:
     void Set(GearType type, const std::string& gearKey);
+    // Once the store was wiped or replaced, what is held here is read again before any use, so
+    // a write in between cannot put the old gear back.
+    void Follow() const;
 
     PlayerDataMgr* m_owner;
     GearMap m_equipGear;
     // New key → the key it replaced, for the last few items worn.
     std::vector<std::pair<std::string, std::string>> m_replaced;
+    StoreGeneration m_loaded;
 };

@@ -25,6 +25,10 @@ void PlayerLevelCtrl::Init() {
         m_levelExps.push_back(sum);
         sum += row.exp;
     });
+    CapToTable();
+}
+
+void PlayerLevelCtrl::CapToTable() {
     // A record from a longer table (or a hand edit): the player keeps the top level there is.
     const int top = MaxLevel();
     if (top > 0 && LevelMeta.Level > top) {
@@ -36,7 +40,15 @@ void PlayerLevelCtrl::Init() {
     }
 }
 
+void PlayerLevelCtrl::Follow() const {
+    if (!m_loaded.Stale()) return;
+    auto* self = const_cast<PlayerLevelCtrl*>(this);
+    self->GetDataFromPlayerPref();
+    self->CapToTable();
+}
+
 int PlayerLevelCtrl::GrantedLayout() const {
+    Follow();
     for (int l = LevelMeta.Level - 1; l >= 1; --l)
         if (const PlayerLevelData* row = Row(l); row && row->unlockLayout != 0) return row->unlockLayout;
     return 0;
@@ -50,6 +62,7 @@ int PlayerLevelCtrl::LargestLayout() const {
 }
 
 void PlayerLevelCtrl::GetDataFromPlayerPref() {
+    m_loaded.Note();
     LevelMeta = PlayerLevelMeta{};
     std::string text = PlayerPrefs::GetString(PLAYER_LEVEL_META_KEY, "");
     if (text.empty()) return;
@@ -72,6 +85,7 @@ void PlayerLevelCtrl::GetDataFromPlayerPref() {
 }
 
 std::string PlayerLevelCtrl::ToJson() const {
+    Follow();
     StoredJson::Json j = StoredJson::Json::object();
     j["Level"] = LevelMeta.Level;
     j["Exp"] = LevelMeta.Exp;
@@ -88,6 +102,7 @@ const PlayerLevelData* PlayerLevelCtrl::Row(int level) const {
 }
 
 void PlayerLevelCtrl::GetExp(int exp) {
+    Follow();
     const int L = LevelMeta.Level;
     const int N = static_cast<int>(m_levelExps.size());
     if (L < 1 || L >= N) return;
@@ -131,6 +146,7 @@ int PlayerLevelCtrl::GetLevelMaxExp(int level) const {
 }
 
 int PlayerLevelCtrl::GetMinItemLevel() const {
+    Follow();
     const int level = std::min(LevelMeta.Level, static_cast<int>(m_levelExps.size()));
     const PlayerLevelData* row = Row(level);
     if (!row) {
@@ -141,6 +157,7 @@ int PlayerLevelCtrl::GetMinItemLevel() const {
 }
 
 void PlayerLevelCtrl::SetDebugLevel(int level) {
+    Follow();
     const int before = LevelMeta.Level;
     LevelMeta.Level = level;
     LevelMeta.Exp = 0;

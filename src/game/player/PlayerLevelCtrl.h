@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/player/StoreGeneration.h"
+
 namespace ZAL::Database {
 struct PlayerLevelData;
 class PlayerLevelDatabase;
@@ -20,8 +22,14 @@ public:
     static constexpr const char* PLAYER_LEVEL_META_KEY = "PLAYER_LEVEL_META_KEY";
 
     void Init();
-    int Level() const { return LevelMeta.Level; }
-    int Exp() const { return LevelMeta.Exp; }
+    int Level() const {
+        Follow();
+        return LevelMeta.Level;
+    }
+    int Exp() const {
+        Follow();
+        return LevelMeta.Exp;
+    }
     // Adds experience; may pass several levels. Announces ON_PLAYER_GET_EXP unless at the last level.
     void GetExp(int exp);
     // The experience needed to pass the level (0 without its row).
@@ -47,8 +55,14 @@ public:
 
 private:
     const ZAL::Database::PlayerLevelData* Row(int level) const;
+    // A record above the table's last level is capped to it.
+    void CapToTable();
+    // Once the store was wiped or replaced, the record is read again before any use, so a write
+    // in between cannot put the old level back.
+    void Follow() const;
 
     // 64-bit: a long table of large steps must not wrap.
     std::vector<long long> m_levelExps;
     std::shared_ptr<ZAL::Database::PlayerLevelDatabase> m_staticData;
+    StoreGeneration m_loaded;
 };

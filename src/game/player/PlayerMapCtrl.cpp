@@ -7,12 +7,18 @@
 
 using engine::PlayerPrefs;
 
+void PlayerMapCtrl::Follow() const {
+    if (m_loaded.Stale()) const_cast<PlayerMapCtrl*>(this)->Load();
+}
+
 void PlayerMapCtrl::SetCurentMap(const std::string& map) {
+    Follow();
     m_currentMap = map;
     Save();
 }
 
 void PlayerMapCtrl::Load() {
+    m_loaded.Note();
     m_repaired = false;
     MapDataMgr* maps = ZAL::Singleton<MapDataMgr>::Instance();
     if (!PlayerPrefs::HasKey(CURRENT_STATE_KEY)) {
@@ -35,6 +41,7 @@ void PlayerMapCtrl::Load() {
 }
 
 void PlayerMapCtrl::Save() {
+    Follow();
     PlayerPrefs::SetString(CURRENT_STATE_KEY, m_currentMap);
     PlayerPrefs::Save();
 }

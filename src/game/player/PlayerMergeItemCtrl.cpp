@@ -12,7 +12,12 @@
 
 using engine::PlayerPrefs;
 
+void PlayerMergeItemCtrl::Follow() const {
+    if (m_loaded.Stale()) const_cast<PlayerMergeItemCtrl*>(this)->Load();
+}
+
 void PlayerMergeItemCtrl::Load() {
+    m_loaded.Note();
     m_ownMergeItems.clear();
     std::string text = PlayerPrefs::GetString(OWN_MERGE_ITEMS_KEY, "");
     if (text.empty()) return;
@@ -33,6 +38,7 @@ void PlayerMergeItemCtrl::Load() {
 }
 
 std::string PlayerMergeItemCtrl::ToJson() const {
+    Follow();
     StoredJson::Json list = StoredJson::Json::array();
     for (const auto& key : m_ownMergeItems) list.push_back(key);
     return StoredJson::Write(list);
@@ -52,11 +58,13 @@ void PlayerMergeItemCtrl::Add(const std::string& key) {
 }
 
 void PlayerMergeItemCtrl::Clear() {
+    Follow();
     m_ownMergeItems.clear();
     Save();
 }
 
 bool PlayerMergeItemCtrl::IsNew(const std::string& key) const {
+    Follow();
     return std::find(m_ownMergeItems.begin(), m_ownMergeItems.end(), key) == m_ownMergeItems.end();
 }
 
@@ -67,6 +75,7 @@ void PlayerMergeItemCtrl::UpgradeGear(const std::string& upgradeId) {
 }
 
 std::string PlayerMergeItemCtrl::GetRandomItem() const {
+    Follow();
     if (m_ownMergeItems.empty()) return "";
     return m_ownMergeItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_ownMergeItems.size())))];
 }

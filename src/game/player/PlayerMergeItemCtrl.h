@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/player/StoreGeneration.h"
+
 class PlayerMergeItemCtrl {
 public:
     static constexpr const char* OWN_MERGE_ITEMS_KEY = "OWN_MERGE_ITEMS_KEY";
@@ -19,9 +21,17 @@ public:
     // A key drawn uniformly from the list, "" when it is empty.
     std::string GetRandomItem() const;
 
-    const std::vector<std::string>& OwnMergeItems() const { return m_ownMergeItems; }
+    const std::vector<std::string>& OwnMergeItems() const {
+        Follow();
+        return m_ownMergeItems;
+    }
     std::string ToJson() const;
 
 private:
+    // Once the store was wiped or replaced, the list is read again before any use, so a write in
+    // between cannot put the old one back.
+    void Follow() const;
+
     std::vector<std::string> m_ownMergeItems;
+    StoreGeneration m_loaded;
 };

@@ -26,8 +26,13 @@ bool KnownSpell(const std::string& key) {
 
 void PlayerSpellCtrl::Load() {
     m_scrollRead.Forget();
+    m_loaded.Note();
     LoadOwnSpells();
     LoadEquipSpells();
+}
+
+void PlayerSpellCtrl::Follow() const {
+    if (m_loaded.Stale()) const_cast<PlayerSpellCtrl*>(this)->Load();
 }
 
 void PlayerSpellCtrl::LoadOwnSpells() {
@@ -88,6 +93,7 @@ void PlayerSpellCtrl::LoadEquipSpells() {
 }
 
 std::string PlayerSpellCtrl::OwnSpellsJson() const {
+    Follow();
     Json own = Json::object();
     for (const auto& s : m_ownSpells) {
         Json entry = Json::object();
@@ -100,6 +106,7 @@ std::string PlayerSpellCtrl::OwnSpellsJson() const {
 }
 
 std::string PlayerSpellCtrl::EquipSpellsJson() const {
+    Follow();
     Json list = Json::array();
     for (const auto& key : m_eqipSpells) list.push_back(key);
     return StoredJson::Write(list);
@@ -112,6 +119,7 @@ void PlayerSpellCtrl::Save() {
 }
 
 void PlayerSpellCtrl::Clear() {
+    Follow();
     m_ownSpells.clear();
     m_eqipSpells.clear();
     Save();
@@ -152,7 +160,9 @@ int PlayerSpellCtrl::GetAvaliableTime(const std::string& spellKey) const {
     return data ? data->AvaliableTime : 0;
 }
 
-bool PlayerSpellCtrl::CanEquip() const { return static_cast<int>(m_eqipSpells.size()) < EQUIP_SPELL_COUNT; }
+bool PlayerSpellCtrl::CanEquip() const {
+    Follow();
+    return static_cast<int>(m_eqipSpells.size()) < EQUIP_SPELL_COUNT; }
 
 void PlayerSpellCtrl::EquipSpell(const std::string& spellId) {
     if (!CanEquip()) {
@@ -165,12 +175,14 @@ void PlayerSpellCtrl::EquipSpell(const std::string& spellId) {
 }
 
 void PlayerSpellCtrl::UnEquipSpell(const std::string& spellId) {
+    Follow();
     auto it = std::find(m_eqipSpells.begin(), m_eqipSpells.end(), spellId);
     if (it != m_eqipSpells.end()) m_eqipSpells.erase(it);
     Save();
 }
 
 bool PlayerSpellCtrl::IsEquip(const std::string& spellId) const {
+    Follow();
     return std::find(m_eqipSpells.begin(), m_eqipSpells.end(), spellId) != m_eqipSpells.end();
 }
 
@@ -182,12 +194,14 @@ int PlayerSpellCtrl::GetLevel(const std::string& spellId) const {
 bool PlayerSpellCtrl::IsSpellLock(const std::string& spellId) const { return Find(spellId) == nullptr; }
 
 const PlayerOwnSpellData* PlayerSpellCtrl::Find(const std::string& spellKey) const {
+    Follow();
     for (const auto& s : m_ownSpells)
         if (s.Id == spellKey) return &s;
     return nullptr;
 }
 
 PlayerOwnSpellData* PlayerSpellCtrl::Find(const std::string& spellKey) {
+    Follow();
     for (auto& s : m_ownSpells)
         if (s.Id == spellKey) return &s;
     return nullptr;

@@ -27,9 +27,15 @@ public:
     void Clear();
 
     // In unlock order.
-    const std::vector<PlayerOwnSpellData>& OwnSpells() const { return m_ownSpells; }
+    const std::vector<PlayerOwnSpellData>& OwnSpells() const {
+        Follow();
+        return m_ownSpells;
+    }
     // In equip order, at most EQUIP_SPELL_COUNT.
-    const std::vector<std::string>& EquipSpells() const { return m_eqipSpells; }
+    const std::vector<std::string>& EquipSpells() const {
+        Follow();
+        return m_eqipSpells;
+    }
 
     // Held here, read from the store at load; set clamps at 0, saves and announces ON_PLAYER_SCROLL_CHANGE.
     // 64-bit, never below 0; ON_PLAYER_SCROLL_CHANGE carries it held within int.
@@ -58,9 +64,13 @@ private:
     PlayerOwnSpellData* Find(const std::string& spellKey);
     void LoadOwnSpells();
     void LoadEquipSpells();
+    // Once the store was wiped or replaced, the spells are read again before any use, so a write
+    // in between cannot put the old ones back.
+    void Follow() const;
 
     std::vector<PlayerOwnSpellData> m_ownSpells;
     std::vector<std::string> m_eqipSpells;
     mutable std::int64_t m_scroll = 0;
     StoreGeneration m_scrollRead;
+    StoreGeneration m_loaded;
 };

@@ -17,6 +17,13 @@ public:
         return true;
     }
     void Forget() { m_read = false; }
+    // Values read just now, from the store in use.
+    void Note() {
+        m_read = true;
+        m_generation = engine::PlayerPrefs::Generation();
+    }
+    // Values were read, but from a store since replaced or wiped; never-read values are not stale.
+    bool Stale() const { return m_read && engine::PlayerPrefs::Generation() != m_generation; }
 
 private:
     mutable std::uint64_t m_generation = 0;
