@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DevTools.h"
+#include "app/FrameStats.h"
 #include "app/RunClock.h"
 #include "app/RunStats.h"
 #include "app/Timeline.h"
@@ -169,6 +170,7 @@ int RunGame(const GameOptions& opt) {
     bool running = true;
     bool firstFrame = false;
     int mainFrames = 0;
+    FrameStats frames(Consts::Scene::MainGame);
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
         float dt = kFixedStep;
@@ -190,6 +192,12 @@ int RunGame(const GameOptions& opt) {
             engine::PlayerPrefs::EndFrame();
             timeline.Tick();
         }, running);
+        if (!opt.frameStats.empty()) {
+            if (stepped)
+                frames.FrameDone(world.activeSceneName(), engine::Time::timeAsDouble());
+            else
+                frames.Skipped();
+        }
         if (!stepped && !opt.headless) SDL_WaitEventTimeout(nullptr, 100);
         if (stepped && !firstFrame) {
             firstFrame = true;
@@ -214,6 +222,7 @@ int RunGame(const GameOptions& opt) {
     timeline.Finish();
     engine::PlayerPrefs::SetFrameCoalescing(false);
     if (!WriteReport(opt.report, stats, timeline, bot.get())) code = ExitCode::kFailure;
+    if (!opt.frameStats.empty() && !frames.Write(opt.frameStats)) code = ExitCode::kFailure;
     // The scenes' objects go before the program's statics (a sanitizer run sees no leak).
     world.Reset();
     const bool kept = engine::PlayerPrefs::Close();

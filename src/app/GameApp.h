@@ -13,6 +13,7 @@ struct GameOptions {
     bool autoplay = false;
     std::string screenshot;
     std::string report;
+    std::string frameStats;  // wall-clock frame lengths and start-up, as JSON
     bool dev = false;
     // The bot's pace (see BotPace), a game-time timeline file, another set of tables.
     std::string pace = "bot";

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", opt.autoplay, "Let the bot play through the real input path");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame as PNG");
     app.add_option("--report", opt.report, "Write a JSON summary at exit");
+    app.add_option("--frame-stats", opt.frameStats, "Write the frames' wall-clock lengths and the start-up time as JSON");
     app.add_flag("--dev", opt.dev, "Developer start: F1 or a three-finger tap opens the developer panel");
     app.set_version_flag("--version", VersionText(), "Print the version and the build's commit");
     std::string assetsDir;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The longest frame of windowed autoplay and the start-up to the main scene, in a real window
+# under Xvfb (wall-clock lengths from the game's --frame-stats). Target: no frame over 33 ms
+# after the first; the main scene shown within 1 s of the launch.
+#   bench/windowed_frames.sh [game-seconds=3600] [build-dir=build]
+set -euo pipefail
+seconds=${1:-3600}
+build=${2:-build}
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+xvfb-run -a -s '-screen 0 1080x1920x24' "$here/$build/brimwick" --autoplay --seed 1 --run-seconds "$seconds" \
+  --data-dir "$work/data" --frame-stats "$work/frames.json" >/dev/null 2>&1
+python3 - "$work/frames.json" "$seconds" <<'PY'
+import json, sys
+f = json.load(open(sys.argv[1]))
+print(f"{sys.argv[2]} game s windowed, {f['frames']} frames")
+print(f"start-up to the main scene: {f['start_to_main_scene_ms']} ms (target <= 1000)")
+print(f"first frame: {f['first_frame_ms']} ms")
+print(f"longest frame after the first: {f['longest_frame_ms']} ms (target <= 33), "
+      f"{f['frames_over_33ms']} over 33 ms, {f['frames_over_17ms']} over 17.5 ms")
+print(f"median {f['median_frame_ms']} ms, 99th percentile {f['p99_frame_ms']} ms")
+for s in f['slowest'][:5]:
+    print(f"  frame {s['frame']} at {s['game_seconds']} game s: {s['ms']} ms")
+PY

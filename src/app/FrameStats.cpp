@@ -1,0 +1,72 @@
+#include "app/FrameStats.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/Log.h"
+
+namespace {
+// As near the program's start as the program itself can tell: static initialisation.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Round2(double v) { return static_cast<double>(static_cast<long long>(v * 100 + 0.5)) / 100; }
+}  // namespace
+
+void FrameStats::FrameDone(const std::string& scene, double gameSeconds) {
+    const Clock::time_point now = Clock::now();
+    const bool main = scene == m_mainScene;
+    // The frame that loads the main scene still draws the one before it; the next draws it.
+    if (main && ++m_mainSceneFrames == 2) m_startUpMs = Ms(now - kProgramStart);
+    const double ms = m_havePrevious ? Ms(now - m_previous) : Ms(now - kProgramStart);
+    m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main});
+    m_previous = now;
+    m_havePrevious = true;
+}
+
+double FrameStats::LongestMs() const {
+    double longest = 0;
+    for (size_t i = 1; i < m_frames.size(); ++i) longest = std::max(longest, static_cast<double>(m_frames[i].ms));
+    return longest;
+}
+
+bool FrameStats::Write(const std::string& path) const {
+    using nlohmann::ordered_json;
+    std::vector<float> sorted;
+    for (size_t i = 1; i < m_frames.size(); ++i) sorted.push_back(m_frames[i].ms);
+    std::sort(sorted.begin(), sorted.end());
+    auto share = [&](double q) {
+        return sorted.empty() ? 0.0 : static_cast<double>(sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]);
+    };
+    auto over = [&](float ms) { return sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), ms); };
+    // The slowest frames after the first, longest first, with when and where they happened.
+    std::vector<size_t> order;
+    for (size_t i = 1; i < m_frames.size(); ++i) order.push_back(i);
+    const size_t shown = std::min<size_t>(10, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                      [&](size_t a, size_t b) { return m_frames[a].ms > m_frames[b].ms; });
+    ordered_json slowest = ordered_json::array();
+    for (size_t k = 0; k < shown; ++k) {
+        const Frame& f = m_frames[order[k]];
+        slowest.push_back({{"frame", order[k] + 1},
+                           {"ms", Round2(f.ms)},
+                           {"game_seconds", Round2(f.gameSeconds)},
+                           {"main_scene", f.mainScene}});
+    }
+    const ordered_json out = {
+        {"frames", m_frames.size()},
+        {"start_to_main_scene_ms", m_startUpMs < 0 ? ordered_json(nullptr) : ordered_json(Round2(m_startUpMs))},
+        {"first_frame_ms", m_frames.empty() ? 0.0 : Round2(m_frames.front().ms)},
+        {"longest_frame_ms", Round2(LongestMs())},
+        {"median_frame_ms", Round2(share(0.5))},
+        {"p99_frame_ms", Round2(share(0.99))},
+        {"frames_over_33ms", over(33.3f)},
+        {"frames_over_17ms", over(16.7f * 1.05f)},
+        {"slowest", slowest},
+    };
+    std::string why;
+    if (WriteWholeFile(path, out.dump(2) + "\n", why)) return true;
+    engine::Log::Error("The frame statistics could not be written to {0}: {1}", path, why);
+    return false;
+}
