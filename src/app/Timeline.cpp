@@ -261,16 +261,26 @@ void Timeline::Rewarded() {
 
 std::vector<Timeline::Cell> Timeline::BoardCells() const {
     std::vector<Cell> cells;
-    MergeItemMgr* model = Model();
-    if (!model) return cells;
-    const auto& list = model->GetMergeItemsByGearCategory(model->CurentSelectGearCategory());
-    size_t usable = list.size();
-    if (model->VisibleCellCount() >= 0) usable = std::min(usable, static_cast<size_t>(model->VisibleCellCount()));
-    for (size_t i = 0; i < usable; ++i)
-        if (list[i])
-            cells.push_back(
-                {list[i]->Id, !list[i]->IsEmpty() && list[i]->IsChestVisible, static_cast<int>(list[i]->Type)});
+    BoardCellsInto(cells);
     return cells;
+}
+
+void Timeline::BoardCellsInto(std::vector<Cell>& cells) const {
+    size_t n = 0;
+    if (MergeItemMgr* model = Model()) {
+        const auto& list = model->GetMergeItemsByGearCategory(model->CurentSelectGearCategory());
+        size_t usable = list.size();
+        if (model->VisibleCellCount() >= 0) usable = std::min(usable, static_cast<size_t>(model->VisibleCellCount()));
+        for (size_t i = 0; i < usable; ++i) {
+            if (!list[i]) continue;
+            if (n == cells.size()) cells.emplace_back();
+            Cell& c = cells[n++];
+            c.id = list[i]->Id;
+            c.chest = !list[i]->IsEmpty() && list[i]->IsChestVisible;
+            c.type = static_cast<int>(list[i]->Type);
+        }
+    }
+    cells.resize(n);
 }
 
 std::vector<Timeline::Cell> Timeline::NewCells(const std::vector<Cell>& now) const {
@@ -285,7 +295,8 @@ std::vector<Timeline::Cell> Timeline::NewCells(const std::vector<Cell>& now) con
 }
 
 void Timeline::PollBoard(double now) {
-    std::vector<Cell> cells = BoardCells();
+    BoardCellsInto(m_boardBefore);
+    const std::vector<Cell>& cells = m_boardBefore;
     PlayerDataMgr* p = Player();
     const bool full =
         !cells.empty() && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.id.empty(); });
@@ -326,7 +337,7 @@ void Timeline::PollBoard(double now) {
             Record("dead_board", {{"seconds", Round2(seconds)}});
         }
     }
-    m_board = std::move(cells);
+    std::swap(m_board, m_boardBefore);
 }
 
 void Timeline::PollWorn() {

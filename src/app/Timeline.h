@@ -57,6 +57,8 @@ private:
     void PollSpells();
     void PollOfflineReward();
     std::vector<Cell> BoardCells() const;
+    // The same into cells, reusing what it holds (the board is looked at every frame).
+    void BoardCellsInto(std::vector<Cell>& cells) const;
     std::vector<Cell> NewCells(const std::vector<Cell>& now) const;
     int MapIndex(const std::string& map);
     Json Worn() const;
@@ -91,6 +93,7 @@ private:
     double m_lastReward = 0, m_longestWithoutReward = 0;
 
     std::vector<Cell> m_board;
+    std::vector<Cell> m_boardBefore;  // the board of the frame before, refilled by the next poll
     std::optional<double> m_fullSince, m_stuckSince, m_deadSince;
     double m_boardFullSeconds = 0, m_stuckBoardSeconds = 0, m_deadBoardSeconds = 0;
     int m_deadBoards = 0;
