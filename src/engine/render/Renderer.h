@@ -60,7 +60,7 @@ public:
     // Drops the uploaded copies of a bitmap whose pixels were redrawn.
     void InvalidateTexture(const Bitmap* bitmap);
     // Textures of repaintable art unused for this many frames are let go (another region's monsters).
-    static constexpr long long kUnusedFrames = 1800;
+    static constexpr long long kUnusedFrames = 600;
     // How long the output keeps a new size before the art is painted again for it.
     static constexpr Uint64 kRescaleDelayMs = 300;
     // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
