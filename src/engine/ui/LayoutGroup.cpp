@@ -17,8 +17,9 @@ Vec2 SizeOf(const RectTransform* rt) {
 
 }  // namespace
 
-std::vector<LayoutGroup::Entry> LayoutGroup::Children() {
-    std::vector<Entry> out;
+const std::vector<LayoutGroup::Entry>& LayoutGroup::Children() {
+    std::vector<Entry>& out = m_children;
+    out.clear();
     if (!keepSlots) {
         for (Transform* t : transform().children()) {
             GameObject* go = t->gameObject();
@@ -42,29 +43,29 @@ std::vector<LayoutGroup::Entry> LayoutGroup::Children() {
     return out;
 }
 
-std::vector<float> LayoutGroup::Signature() {
-    std::vector<float> s;
+void LayoutGroup::Signature(std::vector<double>& s) {
+    s.clear();
     Vec2 self = gameObject()->rectTransform() ? SizeOf(gameObject()->rectTransform()) : Vec2{};
     s.insert(s.end(), {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
                        static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f, keepSlots ? 1.0f : 0.0f});
     for (const Entry& e : Children()) {
         // The child itself counts: another one in its place is a change.
-        const float id = e.rect ? static_cast<float>(e.rect->gameObject()->GetInstanceID()) : -1.0f;
+        const double id = e.rect ? static_cast<double>(e.rect->gameObject()->GetInstanceID()) : -1.0;
         const Vec2 pivot = e.rect ? e.rect->pivot : Vec2{};
         s.insert(s.end(), {id, e.size.x, e.size.y, pivot.x, pivot.y});
     }
-    return s;
 }
 
 void LayoutGroup::LateUpdate() {
-    if (Signature() != m_signature) Rebuild();
+    Signature(m_scratch);
+    if (m_scratch != m_signature) Rebuild();
 }
 
 void LayoutGroup::Rebuild() {
     if (!gameObject()->rectTransform()) return;
     Arrange(Children());
     ++m_layouts;
-    m_signature = Signature();
+    Signature(m_signature);
 }
 
 void LayoutGroup::Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent) {

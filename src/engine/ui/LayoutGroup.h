@@ -46,7 +46,8 @@ protected:
         RectTransform* rect = nullptr;
         Vec2 size;
     };
-    std::vector<Entry> Children();
+    // Refills and answers the group's own list: a layout every frame allocates nothing.
+    const std::vector<Entry>& Children();
     // Places child at (x, y) from the top-left of the padded area (y grows down).
     static void Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent);
     // Offsets of a block of the given size inside the padded area, by childAlignment.
@@ -59,8 +60,10 @@ private:
         Ref<GameObject> child;
         Vec2 size;
     };
-    std::vector<float> Signature();
-    std::vector<float> m_signature;
+    // Doubles: instance ids pass 2^24 in a long session, where a float would merge two of them.
+    void Signature(std::vector<double>& out);
+    std::vector<double> m_signature, m_scratch;
+    std::vector<Entry> m_children;
     std::vector<Slot> m_slots;
     int m_layouts = 0;
 };
