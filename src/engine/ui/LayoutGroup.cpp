@@ -27,12 +27,18 @@ const std::vector<LayoutGroup::Entry>& LayoutGroup::Children() {
         }
         return out;
     }
-    // A destroyed child gives its slot up; a new one takes the next.
+    // A destroyed child gives its slot up; a new one takes the next. Looking for new ones is
+    // quadratic, so only when the children or the slots changed since the last look.
+    const size_t before = m_slots.size();
     std::erase_if(m_slots, [](const Slot& s) { return !s.child; });
-    for (Transform* t : transform().children()) {
-        GameObject* go = t->gameObject();
-        if (go->rectTransform() && std::none_of(m_slots.begin(), m_slots.end(), [go](const Slot& s) { return s.child == go; }))
-            m_slots.push_back({go, SizeOf(go->rectTransform())});
+    const std::vector<Transform*>& kids = transform().children();
+    if (m_slots.size() != before || kids != m_seen) {
+        for (Transform* t : kids) {
+            GameObject* go = t->gameObject();
+            if (go->rectTransform() && std::none_of(m_slots.begin(), m_slots.end(), [go](const Slot& s) { return s.child == go; }))
+                m_slots.push_back({go, SizeOf(go->rectTransform())});
+        }
+        m_seen = kids;
     }
     for (Slot& s : m_slots) {
         GameObject* go = s.child.get();

@@ -65,6 +65,7 @@ private:
     std::vector<double> m_signature, m_scratch;
     std::vector<Entry> m_children;
     std::vector<Slot> m_slots;
+    std::vector<Transform*> m_seen;
     int m_layouts = 0;
 };
 
