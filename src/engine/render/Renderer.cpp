@@ -110,26 +110,27 @@ SDL_Texture* Renderer::Upload(Bitmap& bmp, TextureVariant variant, bool consume)
     return tex;
 }
 
+Renderer::TextureEntry& Renderer::EntryFor(const std::shared_ptr<Bitmap>& bitmap) {
+    TextureEntry& e = m_textures[bitmap.get()];
+    // Another bitmap may have been made at the address of a freed one.
+    bool same = !e.bitmap.owner_before(bitmap) && !bitmap.owner_before(e.bitmap);
+    if (!same || e.bitmap.expired() || e.generation != bitmap->generation()) {
+        ReleaseEntry(e);
+        e.bitmap = bitmap;
+        e.generation = bitmap->generation();
+    }
+    return e;
+}
+
 SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant) {
     if (!bitmap || bitmap->empty() || !m_sdl) return nullptr;
-    TextureEntry* e = &m_textures[bitmap.get()];
-    // Another bitmap may have been made at the address of a freed one.
-    bool same = !e->bitmap.owner_before(bitmap) && !bitmap.owner_before(e->bitmap);
-    if (!same || e->bitmap.expired() || e->generation != bitmap->generation()) {
-        ReleaseEntry(*e);
-        e->bitmap = bitmap;
-        e->generation = bitmap->generation();
-    }
+    TextureEntry* e = &EntryFor(bitmap);
     e->lastUsed = m_frame;
     const int v = static_cast<int>(variant);
     if (!e->tex[v]) {
         if (!bitmap->hasPixels() && bitmap->source()) {
             RestoreAndUpload(*bitmap);
-            e = &m_textures[bitmap.get()];  // the restore may have added entries
-            if (e->generation != bitmap->generation()) {
-                ReleaseEntry(*e);
-                e->generation = bitmap->generation();
-            }
+            e = &EntryFor(bitmap);  // the restore may have added entries
         }
         if (!e->tex[v]) e->tex[v] = Upload(*bitmap, variant, bitmap->source() != nullptr);
         if (bitmap->source()) {
@@ -146,13 +147,7 @@ void Renderer::RestoreAndUpload(Bitmap& bitmap) {
     for (const auto& weak : source->bitmaps()) {
         std::shared_ptr<Bitmap> b = weak.lock();
         if (!b || b.get() == &bitmap || !b->hasPixels()) continue;
-        TextureEntry& e = m_textures[b.get()];
-        bool same = !e.bitmap.owner_before(b) && !b.owner_before(e.bitmap);
-        if (!same || e.bitmap.expired() || e.generation != b->generation()) {
-            ReleaseEntry(e);
-            e.bitmap = b;
-            e.generation = b->generation();
-        }
+        TextureEntry& e = EntryFor(b);
         if (!e.tex[0]) {
             e.tex[0] = Upload(*b, TextureVariant::Normal, true);
             e.lastUsed = m_frame;

@@ -101,6 +101,8 @@ private:
     void Release(SDL_Texture* texture);
     void FreeReleased();
     void ReleaseEntry(TextureEntry& e);
+    // The entry of a bitmap, emptied when it held another bitmap's or older pixels' uploads.
+    TextureEntry& EntryFor(const std::shared_ptr<Bitmap>& bitmap);
     // Pixels that were let go come back from their source; its other pictures are uploaded while
     // they are here, then all of them let their pixels go again.
     void RestoreAndUpload(Bitmap& bitmap);
