@@ -88,7 +88,8 @@ def level_table():
 
 # ---- regions and maps -----------------------------------------------------------------------
 # Each region: background, music, three monster kinds (quick and weak, middle, slow and tough:
-# key, picture, attack sounds) and its boss; twelve maps each.
+# key, picture, name, attack sounds) and its boss; twelve maps each. The rows live in
+# campaign_regions.json.
 SWIPE = {
     "slime": "atkSwipe1:SlimeSplat1|atkSwipe2:SlimeSplat2",
     "bite": "atkSwipe1:BiteSnap1|atkSwipe2:BiteSnap2",
@@ -96,48 +97,8 @@ SWIPE = {
     "bone": "atkSwipe1:BoneClack1|atkSwipe2:BoneClack2",
     "smash": "atkSwipe1:BossSmash1|atkSwipe2:BossSmash2",
 }
-REGIONS = [
-    dict(background="Meadow", music="My Kingdom",
-         kinds=[("slime", "Slime", "Slime", "slime"), ("bat", "Bat", "Bat", "bite"), ("mushroom", "Mushroom", "Mushroom", "slime")],
-         boss=("orc_warlord", "OrcWarlord", "Orc Warlord"),
-         maps=["Training Grounds", "Meadow Path", "Sunny Hills", "Old Windmill", "Clover Field", "Shepherd's Rest",
-               "Brookside", "Hay Barn Lane", "Poppy Dell", "Farmstead Gate", "Orchard Row", "Warlord's Meadow"]),
-    dict(background="Forest", music="Whispering Woods",
-         kinds=[("wolf", "Wolf", "Wolf", "bite"), ("goblin", "Goblin", "Goblin", "claw"), ("spider", "Spider", "Spider", "bite")],
-         boss=("treant_king", "TreantKing", "Treant King"),
-         maps=["Forest Edge", "Mossy Trail", "Wolf Den", "Goblin Camp", "Fern Gully", "Hollow Oak", "Woodcutter's Path",
-               "Spider Thicket", "Elder Grove", "Twisted Roots", "Moonlit Glade", "Heart of the Forest"]),
-    dict(background="Marsh", music="Whispering Woods",
-         kinds=[("bog_slime", "Slime", "Bog Slime", "slime"), ("wisp", "Wisp", "Wisp", "slime"), ("toadstool", "Mushroom", "Toadstool", "slime")],
-         boss=("swamp_hag", "SwampHag", "Swamp Hag"),
-         maps=["Misty Marsh", "Sunken Road", "Will-o-Wisp Fen", "Reed Maze", "Bogwater Crossing", "Drowned Village",
-               "Leech Pools", "Foggy Causeway", "Rotting Pier", "Black Mire", "Witch Lights", "Hag Hollow"]),
-    dict(background="Caves", music="Crystal Caverns",
-         kinds=[("cave_bat", "Bat", "Cave Bat", "bite"), ("skeleton", "Skeleton", "Skeleton", "bone"), ("stone_golem", "Golem", "Stone Golem", "smash")],
-         boss=("cave_warlord", "OrcWarlord", "Cave Warlord"),
-         maps=["Cave Mouth", "Echoing Tunnels", "Bone Pit", "Crystal Grotto", "Dripping Halls", "Miner's Rest",
-               "Glowworm Gallery", "Deep Shaft", "Golem Forge", "Underground Lake", "Collapsed Mine", "Warlord Hall"]),
-    dict(background="Desert", music="Ember March",
-         kinds=[("scorpion", "Scorpion", "Scorpion", "claw"), ("goblin_raider", "Goblin", "Goblin Raider", "claw"), ("sand_spider", "Spider", "Sand Spider", "bite")],
-         boss=("bone_dragon", "BoneDragon", "Bone Dragon"),
-         maps=["Dune Sea", "Scorpion Nest", "Buried Temple", "Sandstorm Flats", "Mirage Oasis", "Sunbaked Ruins",
-               "Vulture Ridge", "Glass Desert", "Tomb of Kings", "Sphinx Gate", "Bleached Bones", "Dragon Graveyard"]),
-    dict(background="Glacier", music="Frost Hollow",
-         kinds=[("frost_wolf", "Wolf", "Frost Wolf", "bite"), ("ghost", "Ghost", "Ghost", "claw"), ("ice_golem", "Golem", "Ice Golem", "smash")],
-         boss=("ice_giant", "IceGiant", "Ice Giant"),
-         maps=["Frozen Pass", "Haunted Glacier", "Ice Caverns", "Snowdrift Trail", "Frostbite Ridge", "Aurora Field",
-               "Crystal Icefall", "Howling Peaks", "Frozen Lake", "Ghostly Tundra", "Frost Peak", "Giant Throne"]),
-    dict(background="Volcano", music="Ember March",
-         kinds=[("fire_imp", "Imp", "Fire Imp", "claw"), ("ember_wisp", "Wisp", "Ember Wisp", "slime"), ("magma_golem", "Golem", "Magma Golem", "smash")],
-         boss=("demon_lord", "DemonLord", "Demon Lord"),
-         maps=["Ashen Slopes", "Lava Fields", "Ember Gate", "Obsidian Steps", "Cinder Road", "Smoke Vents",
-               "Burning Bridge", "Sulfur Springs", "Molten River", "Caldera Rim", "Magma Forge", "Demon Crater"]),
-    dict(background="Keep", music="Crystal Caverns",
-         kinds=[("skeleton_knight", "Skeleton", "Skeleton Knight", "bone"), ("wraith", "Ghost", "Wraith", "claw"), ("imp_sorcerer", "Imp", "Imp Sorcerer", "claw")],
-         boss=("shadow_lord", "DemonLord", "Shadow Lord"),
-         maps=["Keep Gates", "Haunted Halls", "Dark Spire", "Shadow Moat", "Iron Barracks", "Cursed Library",
-               "Chapel of Bones", "Grim Armory", "Wraith Gallery", "Black Tower", "Hall of Mirrors", "Throne of Shadows"]),
-]
+with open(os.path.join(HERE, "campaign_regions.json")) as f:
+    REGIONS = json.load(f)
 MAPS_PER_REGION = 12
 MAP_COUNT = MAPS_PER_REGION * len(REGIONS)
 
@@ -435,10 +396,10 @@ def main():
     if args.measure:
         measure_reference(args.measure)
     os.makedirs(args.out, exist_ok=True)
-    write(args.out, "GearDatabase", gear_table())
+    gear = gear_table()
+    write(args.out, "GearDatabase", gear)
     write(args.out, "PlayerLevelDatabase", level_table())
     write(args.out, "GameSettingDatabase", settings_table())
-    gear = gear_table()
     maps, monsters = map_and_monster_tables(gear)
     write(args.out, "MapDatabase", maps)
     write(args.out, "MonsterDatabase", monsters)
