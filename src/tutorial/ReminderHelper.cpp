@@ -39,7 +39,7 @@ bool HintCanRun() {
 
 }  // namespace
 
-ReminderHelper::ReminderHelper() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
+ReminderHelper::ReminderHelper() = default;
 ReminderHelper::~ReminderHelper() = default;
 
 void ReminderHelper::Start() { ResetReminderTime(); }
@@ -124,6 +124,5 @@ void ReminderHelper::PlayReminder() {
 }
 
 void ReminderHelper::OnDestroy() {
-    m_eventListener->Destroy();
     if (m_tapChestFingerObj) engine::Destroy(m_tapChestFingerObj.get());
 }

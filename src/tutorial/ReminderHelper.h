@@ -2,12 +2,10 @@
 // The idle hint: after a while without a touch during play, a gear glides from one board cell
 // onto its twin (a merge to try), or a finger taps the chest countdown button. The next touch
 // takes it away. A component of the main scene.
-#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "framework/event/EventListener.h"
 
 namespace engine {
 class GameObject;
@@ -45,5 +43,4 @@ private:
     bool m_isReminder = false;
     engine::Ref<TutorialDragGearUnit> m_dragUnit;
     engine::Ref<engine::GameObject> m_tapChestFingerObj;
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
 };
