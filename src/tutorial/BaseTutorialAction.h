@@ -80,11 +80,13 @@ public:
     // Called with the group and key each time a step is stored as finished (run timelines).
     static std::function<void(const std::string& group, const std::string& key)> OnStepFinished;
 
+    // The board screen once it is loaded, or null (the idle hint asks too).
+    static MergeLayoutUI* BoardScreen();
+
 protected:
     // The common layer (the window manager's tutorial layer), or null without one.
     static engine::GameObject* CommonLayer();
     static ZAL::UI::UIWindowManager* Windows();
-    static MergeLayoutUI* BoardScreen();
     // A one-shot timer owned by the step: it never fires after the step was cleaned up.
     void StartTimer(float seconds, std::function<void()> onFire);
     // A click handler on a button owned by the step; removed by the clean-up.

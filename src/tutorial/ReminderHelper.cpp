@@ -14,6 +14,7 @@
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/MergeLayoutUI.h"
 #include "game/screens/MergeUiBase.h"
+#include "tutorial/BaseTutorialAction.h"
 #include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialDragGearUnit.h"
 #include "tutorial/TutorialFinger.h"
@@ -22,12 +23,6 @@
 using ZAL::Singleton;
 
 namespace {
-
-MergeLayoutUI* BoardScreen() {
-    auto* windows = ZAL::UI::UIWindowManager::Instance();
-    if (!windows || !windows->IsWindowLoaded(Consts::UI::MergeLayoutUI)) return nullptr;
-    return windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
-}
 
 // The hint waits while the game is not in play, and while a lesson of the tutorial is showing.
 bool HintCanRun() {
@@ -74,7 +69,7 @@ void ReminderHelper::StopReminder() {
 }
 
 std::vector<MergeUiBase*> ReminderHelper::FindMergePair() {
-    MergeLayoutUI* board = BoardScreen();
+    MergeLayoutUI* board = BaseTutorialAction::BoardScreen();
     if (!board) return {};
     auto* model = Singleton<MergeItemMgr>::Instance();
     for (const auto& [type, key] : Singleton<PlayerDataMgr>::Instance()->GearCtrl().Gears()) {
@@ -91,7 +86,7 @@ std::vector<MergeUiBase*> ReminderHelper::FindMergePair() {
 void ReminderHelper::PlayReminder() {
     if (m_isReminder) return;
     m_isReminder = true;
-    MergeLayoutUI* board = BoardScreen();
+    MergeLayoutUI* board = BaseTutorialAction::BoardScreen();
     if (!board) return;
 
     std::vector<MergeUiBase*> pair = FindMergePair();
