@@ -5,8 +5,6 @@
 #include <cstdlib>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "framework/core/Singleton.h"
@@ -18,18 +16,8 @@ using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;
 
 namespace {
-const char* const kAttackAnimations[] = {"MageAttack1", "MageAttack2", "MageAttack"};
-constexpr float kAttackTimeScale = 1.1f;
+const char* const kStaffGlowAttachment = "effect_MuniteCaster";
 }  // namespace
-
-MageSkeleton::MageSkeleton()
-    : m_staffSlotData{{"Staffs", "Staff_{0}"}},
-      m_robeSlotData{{"Arms1", "Arm_{0}"},         {"Arms", "Arm_{0}"},     {"Armsleeve2", "Armsleeve_{0}"},
-                     {"Armsleeve", "Armsleeve_{0}"}, {"torso", "torso_{0}"}, {"Capes", "torsoCape_{0}"}},
-      m_hatSlotData{{"Hats", "Hat_{0}"}, {"Hat_beneath", "Hat_beneath_{0}"}},
-      m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
-
-MageSkeleton::~MageSkeleton() = default;
 
 void MageSkeleton::Awake() {
     m_eventListener->ListenForEvent(EGameEventTypes::ON_PLAY_ATK_ANIMATION,
@@ -51,16 +39,15 @@ void MageSkeleton::Init() {
     InitSlots(m_hatSlotData, m_hatSlots);
     m_handUpSlot = nullptr;
     if (!m_skeletonAnimation || !m_skeletonAnimation->valid()) return;
-    engine::AnimationState* state = m_skeletonAnimation->state();
-    for (int id : m_stateListeners) state->RemoveListener(id);
-    m_stateListeners.clear();
     engine::Ref<MageSkeleton> self(this);
-    m_stateListeners.push_back(state->AddEventListener([self](engine::TrackEntry& entry, const engine::EventData& e) {
-        if (self) self->HandleEvent(entry, e);
-    }));
-    m_stateListeners.push_back(state->AddCompleteListener([self](engine::TrackEntry& entry) {
-        if (self) self->OnAnimationComplete(entry);
-    }));
+    m_track.Bind(
+        m_skeletonAnimation,
+        [self](engine::TrackEntry& entry, const engine::EventData& e) {
+            if (self) self->HandleEvent(entry, e);
+        },
+        [self](engine::TrackEntry& entry) {
+            if (self && MageAnimTrack::IsAttack(entry)) self->PlayAnim(MageSkeletonAnim::Idle);
+        });
     m_handUpSlot = m_skeletonAnimation->skeleton()->FindSlot("handUp");
 }
 
@@ -70,27 +57,9 @@ void MageSkeleton::InitSlots(const SlotData& slotDatas, Slots& slots) {
         if (engine::Slot* slot = m_skeletonAnimation->skeleton()->FindSlot(slotName)) slots.push_back(slot);
 }
 
-void MageSkeleton::SetAnimation(const std::string& name, float timeScale) {
-    if (!m_skeletonAnimation || !m_skeletonAnimation->valid()) return;
-    m_skeletonAnimation->timeScale = timeScale;
-    m_skeletonAnimation->state()->SetAnimation(0, name, true);
-}
-
 void MageSkeleton::PlayAnim(MageSkeletonAnim anim) {
     if (m_isDied && anim != MageSkeletonAnim::Died) return;
-    switch (anim) {
-        case MageSkeletonAnim::Idle:
-        case MageSkeletonAnim::Died:
-            SetAnimation(kIdleAnimation, 1.0f);
-            break;
-        case MageSkeletonAnim::Attack:
-            SetAnimation(kAttackAnimations[engine::Random::Range(0, 3)], kAttackTimeScale);
-            break;
-    }
-}
-
-void MageSkeleton::OnAnimationComplete(engine::TrackEntry& entry) {
-    if (entry.animationName().find("MageAttack") != std::string::npos) PlayAnim(MageSkeletonAnim::Idle);
+    MageAnimTrack::Play(m_skeletonAnimation, anim);
 }
 
 void MageSkeleton::HandleEvent(engine::TrackEntry&, const engine::EventData& e) {

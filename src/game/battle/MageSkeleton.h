@@ -12,6 +12,7 @@
 #include "data/DataEnums.h"
 #include "engine/Component.h"
 #include "framework/event/EventListener.h"
+#include "game/battle/MageAnimTrack.h"
 #include "game/battle/MageSkeletonAnim.h"
 
 namespace engine {
@@ -30,12 +31,6 @@ public:
     using SlotData = std::vector<std::pair<std::string, std::string>>;
     using Slots = std::vector<engine::Slot*>;
     using GearMap = std::vector<std::pair<GearType, std::string>>;
-
-    static inline const std::string kIdleAnimation = "IdleMageStaff";
-    static inline const std::string kStaffGlowAttachment = "effect_MuniteCaster";
-
-    MageSkeleton();
-    ~MageSkeleton() override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -56,12 +51,6 @@ public:
     void OnDied();
     void HandleEvent(engine::TrackEntry& entry, const engine::EventData& e);
 
-    bool IsDied() const { return m_isDied; }
-    engine::SkeletonAnimation* SkeletonAnimation() const { return m_skeletonAnimation; }
-    const Slots& StaffSlots() const { return m_staffSlots; }
-    const Slots& RobeSlots() const { return m_robeSlots; }
-    const Slots& HatSlots() const { return m_hatSlots; }
-
     std::optional<ZAL::Event::EventResult> OnPlayAtkAnimation(const std::any& arg);
     std::optional<ZAL::Event::EventResult> OnSpellChangeGearProperty(const std::any& arg);
 
@@ -70,14 +59,14 @@ public:
     MageOrbImg* m_orbImg = nullptr;
 
 private:
-    void OnAnimationComplete(engine::TrackEntry& entry);
-    void SetAnimation(const std::string& name, float timeScale);
-
     MergeItemMgr* MIM = nullptr;
     Slots m_staffSlots, m_robeSlots, m_hatSlots;
     engine::Slot* m_handUpSlot = nullptr;
     bool m_isDied = false;
-    SlotData m_staffSlotData, m_robeSlotData, m_hatSlotData;
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
-    std::vector<int> m_stateListeners;
+    SlotData m_staffSlotData{{"Staffs", "Staff_{0}"}};
+    SlotData m_robeSlotData{{"Arms1", "Arm_{0}"},         {"Arms", "Arm_{0}"},     {"Armsleeve2", "Armsleeve_{0}"},
+                            {"Armsleeve", "Armsleeve_{0}"}, {"torso", "torso_{0}"}, {"Capes", "torsoCape_{0}"}};
+    SlotData m_hatSlotData{{"Hats", "Hat_{0}"}, {"Hat_beneath", "Hat_beneath_{0}"}};
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener = std::make_unique<ZAL::Event::EventListener>();
+    MageAnimTrack m_track;
 };

@@ -40,7 +40,7 @@ protected:
     PlayerMageUnit* Mage() const { return Layout()->GetPlayerMerge(); }
     static std::vector<AttackObj*> Projectiles() { return engine::World::Get().FindObjectsOfType<AttackObj>(); }
     static std::string Attachment(PlayerMageUnit* mage, const char* slot) {
-        return mage->Skeleton()->SkeletonAnimation()->skeleton()->FindSlot(slot)->attachmentName();
+        return mage->Skeleton()->m_skeletonAnimation->skeleton()->FindSlot(slot)->attachmentName();
     }
     static MonsterUnit* UnitOf(int uuid) {
         auto answer = ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::GET_MONSTER_UNIT,

@@ -39,6 +39,8 @@
 
 namespace {
 
+const char* const kStaffGlow = "effect_MuniteCaster";
+
 using engine::LogCapture;
 using engine::LogLevel;
 
@@ -210,8 +212,8 @@ TEST_F(BattleTemplatesTest, TheMageHasADrawnPictureForEveryTierOfEveryWornGear) 
         EXPECT_NE(engine::Atlases::Find("MageOrbAtlas", fmt::format("orb_{0}front", tier)), nullptr) << tier;
         EXPECT_NE(engine::Atlases::Find("MageOrbAtlas", fmt::format("orb_{0}back", tier)), nullptr) << tier;
     }
-    EXPECT_NE(anim->skeleton()->GetAttachment("glow", MageSkeleton::kStaffGlowAttachment), nullptr);
-    EXPECT_NE(anim->skeleton()->GetAttachment("glow2", MageSkeleton::kStaffGlowAttachment), nullptr);
+    EXPECT_NE(anim->skeleton()->GetAttachment("glow", kStaffGlow), nullptr);
+    EXPECT_NE(anim->skeleton()->GetAttachment("glow2", kStaffGlow), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 namespace battletest {
 namespace {
 
+// The attachment the glow spell puts on the staff.
+const char* const kStaffGlow = "effect_MuniteCaster";
+
 class MageCombatTest : public BattleTest {
 protected:
     void SetUp() override {
@@ -35,7 +38,7 @@ protected:
     }
     static std::vector<AttackObj*> Projectiles() { return engine::World::Get().FindObjectsOfType<AttackObj>(); }
     static std::vector<WeaponHitObj*> Hits() { return engine::World::Get().FindObjectsOfType<WeaponHitObj>(); }
-    engine::SkeletonAnimation* Body() const { return mage->Skeleton()->SkeletonAnimation(); }
+    engine::SkeletonAnimation* Body() const { return mage->Skeleton()->m_skeletonAnimation; }
     std::string Animation() const {
         auto* e = Body()->state()->GetCurrent(0);
         return e ? e->animationName() : "";
@@ -300,7 +303,7 @@ TEST(MageSkeletonTest, GetIdxIsTheTierMinusOne) {
 
 TEST_F(MageCombatTest, AfterTheMageDiesAttackRequestsNoLongerMoveIt) {
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_PLAYER_DIED);
-    EXPECT_TRUE(mage->Skeleton()->IsDied());
+    EXPECT_EQ(Animation(), "IdleMageStaff");
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_PLAY_ATK_ANIMATION);
     EXPECT_EQ(Animation(), "IdleMageStaff");
     mage->Skeleton()->PlayAnim(MageSkeletonAnim::Attack);
@@ -309,10 +312,10 @@ TEST_F(MageCombatTest, AfterTheMageDiesAttackRequestsNoLongerMoveIt) {
 
 TEST_F(MageCombatTest, TheGlowSpellLightsTheStaffAndAutoEquipIsPassedOn) {
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_SPELL_CHANGE_STAFF_GLOW_EFFECT);
-    EXPECT_EQ(Attachment("glow"), MageSkeleton::kStaffGlowAttachment);
-    EXPECT_EQ(Attachment("glow2"), MageSkeleton::kStaffGlowAttachment);
+    EXPECT_EQ(Attachment("glow"), kStaffGlow);
+    EXPECT_EQ(Attachment("glow2"), kStaffGlow);
     Wear("staff_2");  // redressing keeps the glow
-    EXPECT_EQ(Attachment("glow"), MageSkeleton::kStaffGlowAttachment);
+    EXPECT_EQ(Attachment("glow"), kStaffGlow);
 
     EventProbe finished(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH);
     auto item = std::make_shared<MergeItem>();
