@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/screens/FireSpellBtn.h"
 #include "game/screens/GameFailedUI.h"
 #include "game/screens/GameResultUI.h"
 #include "game/screens/SpellPopup.h"
@@ -94,7 +95,7 @@ TEST_F(SpellAndDeathTutorialTest, TheFirstScrollsLeadThroughTheSpellBookToTheFir
     auto live = Monsters()->GetAllLiveMonster();
     ASSERT_EQ(live.size(), 1u);
     EXPECT_FLOAT_EQ(live.front()->HP(), 1.0f);
-    EXPECT_EQ(Target(), Board()->m_fireSpellBtnObjs.front());
+    EXPECT_EQ(Target(), Board()->m_fireSpellBtns.front()->gameObject());
     EXPECT_FALSE(BgShown());
     EXPECT_EQ(GuideText(), "Zap this Monster with Lightning!");
     Seconds(1.0f);

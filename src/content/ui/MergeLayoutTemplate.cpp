@@ -88,14 +88,14 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
     GameObject* monsters = Rect("MonsterRoot", field, {0, 0}, kBattlefieldSize);
     screen->m_monsterRoot = &monsters->transform();
     GameObject* ceiling = Rect("MonsterCeiling", field, {0, kHudCeilingY - kBattlefieldPos.y}, {10, 10});
-    screen->m_monsterCeiling = &ceiling->transform();
+    screen->m_battlefield.monsterCeiling = &ceiling->transform();
     // The unit every monster is copied from, kept hidden.
     MonsterUnit* unitTemplate = battle::BuildMonsterUnit(&field->transform());
     unitTemplate->gameObject()->SetActive(false);
     screen->m_monsterUnit = unitTemplate;
 
     GameObject* mage = Rect("MagePlace", field, kMagePos, kMagePlaceSize);
-    screen->m_magePlace = &mage->transform();
+    screen->m_battlefield.magePlace = &mage->transform();
     GameObject* fx = Rect("SpellEffectRoot", field, {0, 0}, kBattlefieldSize);
     screen->m_spellEffectRoot = &fx->transform();
     // The mage's feet stand at the bottom of its place; its shots fly above the monsters.
@@ -121,17 +121,16 @@ void BuildBattlefield(GameObject* root, MergeLayoutUI* screen) {
         mask->fillOrigin = engine::Image::Origin360Top;
         mask->fillAmount = 0.0f;
         spell->gameObject()->SetActive(false);
-        screen->m_fireSpellBtnObjs.push_back(spell->gameObject());
         screen->m_fireSpellBtns.push_back(spells::AttachFireSpellBtn(spell->gameObject()));
     }
 
     GameObject* mapStart = Rect("MapStartUIRoot", field, {0, -110}, {1080, 200});
-    screen->m_mapStartRoot = &mapStart->transform();
+    screen->m_battlefield.mapStartRoot = &mapStart->transform();
     screen->m_mapStartUI = battle::BuildMapStartBanner(&mapStart->transform());
     GameObject* bossDebut = Rect("BossDebutPopupRoot", field, {0, 0}, kBattlefieldSize);
     screen->m_bossDebutPopup = battle::BuildBossDebutPopup(&bossDebut->transform());
     bossDebut->SetActive(false);
-    screen->m_bossDebutRoot = &bossDebut->transform();
+    screen->m_battlefield.bossDebutRoot = &bossDebut->transform();
 }
 
 // The board's cells in rows from the top-left, centred on the board. A cell the board has not

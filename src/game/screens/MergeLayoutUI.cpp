@@ -1,6 +1,8 @@
 #include "game/screens/MergeLayoutUI.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -11,14 +13,13 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
-#include "framework/ui/UIWindowManager.h"
 #include "framework/utils/EnumHelper.h"
 #include "game/battle/BaseMonsterModel.h"
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/battle/MonsterUnit.h"
-#include "game/core/GameSession.h"
 #include "game/hud/BaseTabBtn.h"
 #include "game/hud/BaseTabUI.h"
+#include "game/hud/PausingWindow.h"
 #include "game/hud/PlayerLevelPopup.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
@@ -34,6 +35,38 @@ using ZAL::Event::EGameEventTypes;
 
 namespace {
 
+using Handler = std::optional<ZAL::Event::EventResult> (MergeLayoutUI::*)(const std::any&);
+
+// Every event the screen listens to, at priority 0.
+const std::pair<EGameEventTypes, Handler> kHandlers[] = {
+    {EGameEventTypes::ON_SPAWN_ITEM, &MergeLayoutUI::OnSpawnItem},
+    {EGameEventTypes::ON_MAIN_GAME_INIT, &MergeLayoutUI::OnSpawnItem},
+    {EGameEventTypes::ON_MERGE_ITEM_DROP, &MergeLayoutUI::OnItemDrop},
+    {EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, &MergeLayoutUI::OnMergeBaseCountChange},
+    {EGameEventTypes::ON_BUY_NEW_MERGE_ITEM, &MergeLayoutUI::OnBuyNewMergeItem},
+    {EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, &MergeLayoutUI::OnClickMergeItemChest},
+    {EGameEventTypes::ON_DEBUG_SET_GRID_ITEM_FINISH, &MergeLayoutUI::OnDebugGridItemFinish},
+    {EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH, &MergeLayoutUI::OnPlayerEquipGear},
+    {EGameEventTypes::ON_SELL_ITEM_FINISH, &MergeLayoutUI::OnSellItemFinish},
+    {EGameEventTypes::GET_MAX_GRID_ITEM_COUNT, &MergeLayoutUI::GetMaxGridItemCount},
+    {EGameEventTypes::TUTORIAL_ON_SHOW_SIMPLE_UI, &MergeLayoutUI::OnShowTutorialSimpleUI},
+    {EGameEventTypes::VISIBLE_SHOW_COUNT_DOWN_CHEST, &MergeLayoutUI::OnVisibleCountDownChest},
+    {EGameEventTypes::ON_GEAR_DRAG, &MergeLayoutUI::OnGearItemDrag},
+    {EGameEventTypes::ON_GEAR_DROP, &MergeLayoutUI::OnGearItemDrop},
+    {EGameEventTypes::ON_PLAYER_HP_CHANGE, &MergeLayoutUI::OnPlayerHpChange},
+    {EGameEventTypes::ON_SPELL_EQUIP_CHANGE_FINISH, &MergeLayoutUI::OnSpellEquipChange},
+    {EGameEventTypes::ON_PLAYER_COIN_CHANGE, &MergeLayoutUI::OnSpellEquipChange},
+    {EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, &MergeLayoutUI::OnSpellEquipChange},
+    {EGameEventTypes::ON_SPELL_UNLOCK_FINISH, &MergeLayoutUI::OnSpellEquipChange},
+    {EGameEventTypes::CREATE_MONSTER, &MergeLayoutUI::OnCreateMonster},
+    {EGameEventTypes::CREATE_BOSS, &MergeLayoutUI::OnCreateBoss},
+    {EGameEventTypes::GET_MONSTER_UNIT, &MergeLayoutUI::OnGetMonsterUnit},
+    {EGameEventTypes::ON_PLAYER_DIED, &MergeLayoutUI::OnPlayerDied},
+};
+
+// A merge partner's drop area grows while an item is dragged, so that it is easy to hit.
+constexpr float kPartnerDropScale = 1.4f;
+
 MergeItemMgr* Board() { return ZAL::Singleton<MergeItemMgr>::Instance(); }
 PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
 ZAL::Event::EventManager* Events() { return ZAL::Singleton<ZAL::Event::EventManager>::Instance(); }
@@ -48,18 +81,41 @@ const T* Payload(const std::any& data) {
     return std::any_cast<T>(&data);
 }
 
-}  // namespace
+// One tab per board, each carrying its category; the single board needs no visible tab.
+std::vector<BaseTabBtn*> BuildBoardTabs(BaseTabUI& tabUI, std::function<void(BaseTabBtn*)> onTap) {
+    const std::vector<GearCategory> categories = Board()->GetAllGearCategory();
+    std::vector<std::string> names;
+    for (GearCategory c : categories) names.emplace_back(ZAL::Utils::EnumName(c));
+    std::vector<BaseTabBtn*> tabs = tabUI.Init(static_cast<int>(names.size()), names, std::move(onTap));
+    for (size_t i = 0; i < tabs.size() && i < categories.size(); ++i) {
+        tabs[i]->SetUserData(categories[i]);
+        tabs[i]->gameObject()->SetActive(false);
+    }
+    return tabs;
+}
 
-MergeLayoutUI::MergeLayoutUI() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
-MergeLayoutUI::~MergeLayoutUI() = default;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation
 
 void MergeLayoutUI::Awake() {
     UIWindow::Awake();
-    RegisterEvents();
-    BuildTabs();
+    for (const auto& [id, handler] : kHandlers)
+        m_eventListener->ListenForEvent(id, [this, handler](const std::any& data) { return (this->*handler)(data); });
+    if (m_tabUI) {
+        engine::Ref<MergeLayoutUI> self(this);
+        m_tabBtns = BuildBoardTabs(*m_tabUI, [self](BaseTabBtn* tab) {
+            MergeLayoutUI* me = self.get();
+            if (!me) return;
+            Player()->SetLastMergeTabIdx(tab->TabIdx());
+            if (const GearCategory* category = Payload<GearCategory>(tab->UserData()))
+                Events()->SendEvent(EGameEventTypes::ON_CHANGE_GEAR_TAB, *category);
+            me->UpdateUI();
+        });
+        const int last = static_cast<int>(m_tabBtns.size()) - 1;
+        m_tabUI->SetDefaultTab(std::min(Player()->LastMergeTabIdx(), last));
+    }
     if (m_hpWarnningImg) {
         engine::UITween::FadeGraphic(*m_hpWarnningImg, 0.0f, 1.0f)
             .SetLoops(-1, engine::LoopType::Yoyo)
@@ -70,61 +126,6 @@ void MergeLayoutUI::Awake() {
 void MergeLayoutUI::OnDestroy() {
     m_eventListener->Destroy();
     if (m_hpWarnningImg) engine::Tweens::Kill(m_hpWarnningImg);
-}
-
-void MergeLayoutUI::RegisterEvents() {
-    auto bind = [this](auto method) {
-        return [this, method](const std::any& data) { return (this->*method)(data); };
-    };
-    ZAL::Event::EventListener& l = *m_eventListener;
-    l.ListenForEvent(EGameEventTypes::ON_SPAWN_ITEM, bind(&MergeLayoutUI::OnSpawnItem));
-    l.ListenForEvent(EGameEventTypes::ON_MAIN_GAME_INIT, bind(&MergeLayoutUI::OnSpawnItem));
-    l.ListenForEvent(EGameEventTypes::ON_MERGE_ITEM_DROP, bind(&MergeLayoutUI::OnItemDrop));
-    l.ListenForEvent(EGameEventTypes::ON_MERGE_BASE_COUNT_CHANGE, bind(&MergeLayoutUI::OnMergeBaseCountChange));
-    l.ListenForEvent(EGameEventTypes::ON_BUY_NEW_MERGE_ITEM, bind(&MergeLayoutUI::OnBuyNewMergeItem));
-    l.ListenForEvent(EGameEventTypes::ON_CLICK_MERGE_ITEM_CHEST, bind(&MergeLayoutUI::OnClickMergeItemChest));
-    l.ListenForEvent(EGameEventTypes::ON_DEBUG_SET_GRID_ITEM_FINISH, bind(&MergeLayoutUI::OnDebugGridItemFinish));
-    l.ListenForEvent(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH, bind(&MergeLayoutUI::OnPlayerEquipGear));
-    l.ListenForEvent(EGameEventTypes::ON_SELL_ITEM_FINISH, bind(&MergeLayoutUI::OnSellItemFinish));
-    l.ListenForEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT, bind(&MergeLayoutUI::GetMaxGridItemCount));
-    l.ListenForEvent(EGameEventTypes::TUTORIAL_ON_SHOW_SIMPLE_UI, bind(&MergeLayoutUI::OnShowTutorialSimpleUI));
-    l.ListenForEvent(EGameEventTypes::VISIBLE_SHOW_COUNT_DOWN_CHEST, bind(&MergeLayoutUI::OnVisibleCountDownChest));
-    l.ListenForEvent(EGameEventTypes::ON_GEAR_DRAG, bind(&MergeLayoutUI::OnGearItemDrag));
-    l.ListenForEvent(EGameEventTypes::ON_GEAR_DROP, bind(&MergeLayoutUI::OnGearItemDrop));
-    l.ListenForEvent(EGameEventTypes::ON_PLAYER_HP_CHANGE, bind(&MergeLayoutUI::OnPlayerHpChange));
-    l.ListenForEvent(EGameEventTypes::ON_SPELL_EQUIP_CHANGE_FINISH, bind(&MergeLayoutUI::OnSpellEquipChange));
-    l.ListenForEvent(EGameEventTypes::ON_PLAYER_COIN_CHANGE, bind(&MergeLayoutUI::OnSpellEquipChange));
-    l.ListenForEvent(EGameEventTypes::ON_PLAYER_SCROLL_CHANGE, bind(&MergeLayoutUI::OnSpellEquipChange));
-    l.ListenForEvent(EGameEventTypes::ON_SPELL_UNLOCK_FINISH, bind(&MergeLayoutUI::OnSpellEquipChange));
-    l.ListenForEvent(EGameEventTypes::CREATE_MONSTER, bind(&MergeLayoutUI::OnCreateMonster));
-    l.ListenForEvent(EGameEventTypes::CREATE_BOSS, bind(&MergeLayoutUI::OnCreateBoss));
-    l.ListenForEvent(EGameEventTypes::GET_MONSTER_UNIT, bind(&MergeLayoutUI::OnGetMonsterUnit));
-    l.ListenForEvent(EGameEventTypes::ON_PLAYER_DIED, bind(&MergeLayoutUI::OnPlayerDied));
-}
-
-void MergeLayoutUI::BuildTabs() {
-    if (!m_tabUI) return;
-    const std::vector<GearCategory> categories = Board()->GetAllGearCategory();
-    std::vector<std::string> names;
-    for (GearCategory c : categories) names.emplace_back(ZAL::Utils::EnumName(c));
-    engine::Ref<MergeLayoutUI> self(this);
-    m_tabBtns = m_tabUI->Init(static_cast<int>(names.size()), names, [self](BaseTabBtn* tab) {
-        if (MergeLayoutUI* me = self.get()) me->OnTapTab(tab);
-    });
-    for (size_t i = 0; i < m_tabBtns.size() && i < categories.size(); ++i) {
-        m_tabBtns[i]->SetUserData(categories[i]);
-        // One board needs no visible tab.
-        m_tabBtns[i]->gameObject()->SetActive(false);
-    }
-    const int last = static_cast<int>(m_tabBtns.size()) - 1;
-    m_tabUI->SetDefaultTab(std::min(Player()->LastMergeTabIdx(), last));
-}
-
-void MergeLayoutUI::OnTapTab(BaseTabBtn* tab) {
-    Player()->SetLastMergeTabIdx(tab->TabIdx());
-    if (const GearCategory* category = Payload<GearCategory>(tab->UserData()))
-        Events()->SendEvent(EGameEventTypes::ON_CHANGE_GEAR_TAB, *category);
-    UpdateUI();
 }
 
 void MergeLayoutUI::Show() {
@@ -164,20 +165,12 @@ void MergeLayoutUI::OnClickTimer() {
 }
 
 void MergeLayoutUI::OnClickBuyMergeItem() {
-    GameSession* game = GameSession::Instance();
-    if (game) game->ChangeToPauseState(Consts::UI::BuyMergeItemPopup);
-    auto* ui = ZAL::UI::UIWindowManager::Instance();
-    auto* shop = ui ? ui->ShowWindow<BuyMergeItemPopup>(Consts::UIGroup::BuyMergeItemPopup, Consts::UI::BuyMergeItemPopup)
-                    : nullptr;
-    if (shop) {
-        shop->Init();
-        return;
-    }
-    // Without the shop's screen nothing could ever release the pause.
-    if (game) game->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
+    ShowPausingWindow<BuyMergeItemPopup>(Consts::UIGroup::BuyMergeItemPopup, Consts::UI::BuyMergeItemPopup);
 }
 
-void MergeLayoutUI::OnClickSpell() { OpenSpellTree(); }
+void MergeLayoutUI::OnClickSpell() {
+    ShowPausingWindow<SpellTreeUI>(Consts::UIGroup::SpellTreeUI, Consts::UI::SpellTreeUI);
+}
 
 // ---------------------------------------------------------------------------------------------
 // For the map flow
@@ -322,27 +315,15 @@ std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnSpellEquipChange(cons
     return std::nullopt;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The spell screens' parts.
-
 void MergeLayoutUI::UpdateSpell() {
     auto* spells = ZAL::Singleton<SpellMgr>::Instance();
     const auto& equipped = spells->GetAllEquipSpells();
-    for (size_t i = 0; i < m_fireSpellBtnObjs.size(); ++i) {
-        if (!m_fireSpellBtnObjs[i]) continue;
+    for (size_t i = 0; i < m_fireSpellBtns.size(); ++i) {
+        FireSpellBtn* btn = m_fireSpellBtns[i];
+        if (!btn) continue;
         const bool shown = i < equipped.size();
-        m_fireSpellBtnObjs[i]->SetActive(shown);
-        if (shown && i < m_fireSpellBtns.size() && m_fireSpellBtns[i]) m_fireSpellBtns[i]->Init(equipped[i]);
+        btn->gameObject()->SetActive(shown);
+        if (shown) btn->Init(equipped[i]);
     }
     if (m_spellNotification) m_spellNotification->SetActive(spells->HasAnySpellCanUnlock());
-}
-
-void MergeLayoutUI::OpenSpellTree() {
-    GameSession* game = GameSession::Instance();
-    if (game) game->ChangeToPauseState(Consts::UI::SpellTreeUI);
-    auto* ui = ZAL::UI::UIWindowManager::Instance();
-    auto* tree = ui ? ui->ShowWindow<SpellTreeUI>(Consts::UIGroup::SpellTreeUI, Consts::UI::SpellTreeUI) : nullptr;
-    if (tree) tree->Init();
-    // Without the screen nothing could release the pause.
-    if (!tree && game) game->RecoverPauseState(Consts::UI::SpellTreeUI);
 }

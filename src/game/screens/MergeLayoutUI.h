@@ -17,6 +17,7 @@
 #include "framework/ui/UIWindow.h"
 #include "game/merge/MergeItem.h"
 #include "game/player/OnPlayerGetExpData.h"
+#include "game/screens/BattlefieldMarks.h"
 #include "game/spells/SpellStage.h"
 
 namespace engine {
@@ -43,17 +44,11 @@ class MergeLayoutUI : public ZAL::UI::UIWindow, public SpellStage {
 public:
     using EventResult = ZAL::Event::EventResult;
 
-    static constexpr float kPartnerDropScale = 1.4f;
-    static constexpr float kLowHealthShare = 0.25f;
-
     // --- set on the template ---
     std::vector<MergeUiBase*> m_mergeBases;
     ChestCountdownBtn* m_chestCountdownBtn = nullptr;
     MonsterUnit* m_monsterUnit = nullptr;
     engine::Transform* m_monsterRoot = nullptr;
-    // The bottom of the heads-up display over the lanes: monsters enter below it, their damage
-    // numbers stay below it. None: no limit.
-    engine::Transform* m_monsterCeiling = nullptr;
     std::vector<engine::Transform*> m_startPos;
     std::vector<engine::Transform*> m_endPos;
     BaseTabUI* m_tabUI = nullptr;
@@ -72,15 +67,7 @@ public:
     engine::Transform* m_spellEffectRoot = nullptr;
     engine::Transform* m_spellEffectOnMageRoot = nullptr;
     engine::GameObject* m_spellNotification = nullptr;
-    // Where the mage stands, and the objects that host the battle screens' parts.
-    engine::Transform* m_magePlace = nullptr;
-    engine::Transform* m_mapStartRoot = nullptr;
-    engine::Transform* m_bossDebutRoot = nullptr;
-    // "UseSpellBtn1" … "UseSpellBtn4", in order.
-    std::vector<engine::GameObject*> m_fireSpellBtnObjs;
-
-    MergeLayoutUI();
-    ~MergeLayoutUI() override;
+    BattlefieldMarks m_battlefield;
 
     void Awake() override;
     void OnDestroy() override;
@@ -124,9 +111,6 @@ public:
     // A unit whose object was destroyed reads empty.
     const std::vector<engine::Ref<MonsterUnit>>& MonsterUnits() const { return m_monsterUnits; }
 
-    const std::vector<BaseTabBtn*>& TabBtns() const { return m_tabBtns; }
-    const std::vector<MergeUiBase*>& HighlightedBases() const { return m_tmpUIBases; }
-
     // --- event callbacks ---
     std::optional<EventResult> OnSpawnItem(const std::any& data);
     std::optional<EventResult> OnItemDrop(const std::any& data);
@@ -149,18 +133,8 @@ public:
     std::optional<EventResult> OnPlayerDied(const std::any& data);
 
 private:
-    void RegisterEvents();
-    void BuildTabs();
-    void OnTapTab(BaseTabBtn* tab);
-    // --- the battle screens' parts ---
-    void StartBossDebut();
-    std::optional<EventResult> FindMonsterUnit(int monsterUuid) const;
-    void MonstersToIdle();
-    // --- the spell screens' parts plug in here ---
-    void OpenSpellTree();
-
     std::vector<engine::Ref<MonsterUnit>> m_monsterUnits;
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener = std::make_unique<ZAL::Event::EventListener>();
     std::vector<BaseTabBtn*> m_tabBtns;
     std::vector<MergeUiBase*> m_tmpUIBases;
 };

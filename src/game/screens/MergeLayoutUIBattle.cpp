@@ -14,6 +14,11 @@
 #include "game/screens/MapStartUI.h"
 #include "game/screens/MergeLayoutUI.h"
 
+namespace {
+// At or under this share of its health the mage's battlefield shows the red warning.
+constexpr float kLowHealthShare = 0.25f;
+}  // namespace
+
 std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateMonster(const std::any& data) {
     if (const int* uuid = std::any_cast<int>(&data)) CreateMonsterUnit(*uuid, false);
     return std::nullopt;
@@ -27,11 +32,15 @@ std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnCreateBoss(const std:
 std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGetMonsterUnit(const std::any& data) {
     const int* uuid = std::any_cast<int>(&data);
     if (!uuid) return std::nullopt;
-    return FindMonsterUnit(*uuid);
+    for (const auto& unit : m_monsterUnits)
+        if (unit && unit->UUid() == *uuid) return EventResult(unit.get());
+    return std::nullopt;
 }
 
 std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnPlayerDied(const std::any&) {
-    MonstersToIdle();
+    for (const auto& unit : m_monsterUnits)
+        if (unit && unit->gameObject()->activeSelf())
+            if (BaseMonsterModel* model = unit->MonsterModel()) model->Idle();
     return std::nullopt;
 }
 
@@ -63,34 +72,13 @@ void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
         model->transform().SetLocalScale(m_startPos[lane]->localScale());
         unit->PlaceHpDisplay();
     }
-    engine::Vec3 start = m_startPos[lane]->position();
-    const engine::Vec3 end = m_endPos[lane]->position();
-    if (m_monsterCeiling) {
-        // A tall one (the boss) enters further down its lane, so that it is in view at once.
-        const float limit = m_monsterCeiling->position().y;
-        const float over = start.y + unit->HeadRoom() - limit;
-        if (over > 0 && start.y > end.y) start = engine::Lerp(start, end, std::min(1.0f, over / (start.y - end.y)));
-        unit->SetNumberCeiling(limit);
-    }
-    unit->StartAttack(start, end);
+    m_battlefield.StartOnLane(*unit, m_startPos[lane]->position(), m_endPos[lane]->position());
     m_monsterUnits.push_back(unit);
-}
-
-std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::FindMonsterUnit(int monsterUuid) const {
-    for (const auto& unit : m_monsterUnits)
-        if (unit && unit->UUid() == monsterUuid) return EventResult(unit.get());
-    return std::nullopt;
 }
 
 void MergeLayoutUI::MoveMonsterToMage() {
     if (m_monsterUnits.empty() || !m_monsterUnits.front()) return;
     m_monsterUnits.front()->MoveToTarget();
-}
-
-void MergeLayoutUI::MonstersToIdle() {
-    for (const auto& unit : m_monsterUnits)
-        if (unit && unit->gameObject()->activeSelf())
-            if (BaseMonsterModel* model = unit->MonsterModel()) model->Idle();
 }
 
 void MergeLayoutUI::ShowMapStartUI(const std::string& mapKey) {
@@ -99,16 +87,13 @@ void MergeLayoutUI::ShowMapStartUI(const std::string& mapKey) {
     m_mapStartUI->gameObject()->SetActive(true);
 }
 
-void MergeLayoutUI::StartBossDebut() {
-    if (!m_bossDebutPopup) return;
-    m_bossDebutPopup->gameObject()->SetActive(true);
-    m_bossDebutPopup->StartPlay();
-}
-
 void MergeLayoutUI::VisibleBossDebutPopup(bool visible) {
-    if (m_bossDebutRoot) m_bossDebutRoot->gameObject()->SetActive(visible);
+    m_battlefield.ShowBossDebutRoot(visible);
     if (!visible) return;
-    StartBossDebut();
+    if (m_bossDebutPopup) {
+        m_bossDebutPopup->gameObject()->SetActive(true);
+        m_bossDebutPopup->StartPlay();
+    }
     // The cells take the boss frame.
     UpdateItem();
 }
@@ -119,6 +104,6 @@ bool MergeLayoutUI::IsBossDebutShowing() const {
 
 engine::Vec3 MergeLayoutUI::MageWorldPosition() const {
     // The middle of the mage's place, where its body stands.
-    if (m_magePlace) return m_magePlace->position();
+    if (m_battlefield.magePlace) return m_battlefield.magePlace->position();
     return transform().position();
 }

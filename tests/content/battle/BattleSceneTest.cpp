@@ -138,6 +138,11 @@ TEST_F(BattleSceneTest, TheBossEntranceFramesEveryCellAndSpawnsTheBossAfterTheCo
     MonsterUnit* unit = UnitOf(std::any_cast<int>(boss.payloads[0]));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetMonster()->Type(), MonsterType::Boss);
+    // Broad and tall as it is, it comes down the middle lane with its head under the display.
+    const float ceiling = Layout()->m_battlefield.monsterCeiling->position().y;
+    EXPECT_LE(unit->transform().position().y + unit->HeadRoom(), ceiling + 0.5f);
+    EXPECT_GT(unit->transform().position().y + unit->HeadRoom(), ceiling - 40.0f);
+    EXPECT_GT(unit->transform().position().y, Layout()->m_endPos[1]->position().y);
 }
 
 TEST_F(BattleSceneTest, TheMapNameBannerPassesAtTheStartOfALaterMap) {

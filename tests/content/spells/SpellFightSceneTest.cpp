@@ -43,7 +43,7 @@ TEST_F(SpellFightTest, BuyTheStormFireItAtAMonsterAndFindItsCooldownAfterARestar
     Settle(0.1f);
     // The spell book shows its dot: a spell can be bought.
     EXPECT_TRUE(Shown(Board()->m_spellNotification));
-    EXPECT_FALSE(Shown(Board()->m_fireSpellBtnObjs[0]));
+    EXPECT_FALSE(Shown(Board()->m_fireSpellBtns[0]->gameObject()));
 
     Tap(Board(), "SpellBtn");
     Settle();

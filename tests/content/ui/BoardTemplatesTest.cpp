@@ -13,6 +13,7 @@
 #include "game/screens/BuyMergeItemUnit.h"
 #include "game/screens/ChestCountdownBtn.h"
 #include "game/screens/EquipGearAnim.h"
+#include "game/screens/FireSpellBtn.h"
 #include "game/screens/SellItemBtn.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(BoardTemplatesTest, TheBoardScreenHoldsTheLargestBoardAndEveryPartOfItsCe
                 screen->m_sellCoinAnim && screen->m_buyItemBtn && screen->m_spellBookBtn && screen->m_timeRootBtn &&
                 screen->m_playerLevelUpPopup && screen->m_hpWarnningImg && screen->m_backgroundImg &&
                 screen->m_spellEffectRoot && screen->m_spellEffectOnMageRoot && screen->m_spellNotification &&
-                screen->m_magePlace && screen->m_mapStartRoot && screen->m_bossDebutRoot);
+                screen->m_battlefield.magePlace && screen->m_battlefield.mapStartRoot && screen->m_battlefield.bossDebutRoot);
     ASSERT_EQ(screen->m_startPos.size(), 3u);
     EXPECT_EQ(screen->m_endPos.size(), screen->m_startPos.size());
     // Lanes enter on the road under the heads-up display and end in front of the mage, well
@@ -130,10 +131,11 @@ TEST_F(BoardTemplatesTest, TheBoardScreenHoldsTheLargestBoardAndEveryPartOfItsCe
         EXPECT_LT(screen->m_startPos[i]->position().y, content::ui::kHudCeilingY);
         EXPECT_GT(screen->m_startPos[i]->position().y, screen->m_endPos[i]->position().y + 180);
     }
-    ASSERT_NE(screen->m_monsterCeiling, nullptr);
-    EXPECT_FLOAT_EQ(screen->m_monsterCeiling->position().y, content::ui::kHudCeilingY);
-    ASSERT_EQ(screen->m_fireSpellBtnObjs.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(screen->m_fireSpellBtnObjs[i]->name(), "UseSpellBtn" + std::to_string(i + 1));
+    ASSERT_NE(screen->m_battlefield.monsterCeiling, nullptr);
+    EXPECT_FLOAT_EQ(screen->m_battlefield.monsterCeiling->position().y, content::ui::kHudCeilingY);
+    ASSERT_EQ(screen->m_fireSpellBtns.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(screen->m_fireSpellBtns[i]->gameObject()->name(), "UseSpellBtn" + std::to_string(i + 1));
     EXPECT_EQ(screen->m_spellBookBtn->gameObject()->name(), "SpellBtn");
     // The chest countdown button is what the tutorial calls the time chest.
     EXPECT_EQ(screen->TimeChest(), screen->m_timeRootBtn);

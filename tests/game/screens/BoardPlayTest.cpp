@@ -2,6 +2,7 @@
 #include "../../content/ui/BoardSceneTestBed.h"
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/hud/BaseTabBtn.h"
+#include "game/hud/BaseTabUI.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerGearCtrl.h"
 #include "game/screens/ChestCountdownBtn.h"
@@ -35,8 +36,8 @@ TEST_F(BoardPlayTest, TheScreenShowsAsManyCellsAsTheBoardHas) {
     for (size_t i = 0; i < 30; ++i) EXPECT_EQ(View(i)->gameObject()->activeSelf(), i < 9) << i;
     // The board was selected by the screen's tab, which is hidden.
     EXPECT_EQ(Model()->CurentSelectGearCategory(), GearCategory::All);
-    ASSERT_EQ(Layout()->TabBtns().size(), 1u);
-    EXPECT_FALSE(Layout()->TabBtns()[0]->gameObject()->activeSelf());
+    ASSERT_EQ(Layout()->m_tabUI->TabBtns().size(), 1u);
+    EXPECT_FALSE(Layout()->m_tabUI->TabBtns()[0]->gameObject()->activeSelf());
     // The model knows how many cells the screen can show.
     auto answer = ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::GET_MAX_GRID_ITEM_COUNT);
     ASSERT_TRUE(answer);
