@@ -254,7 +254,7 @@ bool AutoPlayer::HandleBoard() {
     // Two top-tier items still free a cell, which a full board needs.
     if (!bestA && full) bestA = TopTierPair(shown, bestB);
     if (bestA && m_pace.CanDrag()) {
-        Drag(ScreenPos(bestA->ItemUnit()->gameObject()), ScreenPos(bestB->gameObject()));
+        Drag(ScreenPos(bestA->m_itemUnit->gameObject()), ScreenPos(bestB->gameObject()));
         return true;
     }
 
@@ -266,7 +266,7 @@ bool AutoPlayer::HandleBoard() {
             const std::string id = c->GetMergeId();
             const std::string worn = gear.GetGearByType(model->GetGearType(id));
             if (worn.empty() || model->GetGearTier(id) > model->GetGearTier(worn)) {
-                Drag(ScreenPos(c->ItemUnit()->gameObject()), ScreenPos(mage->gameObject()));
+                Drag(ScreenPos(c->m_itemUnit->gameObject()), ScreenPos(mage->gameObject()));
                 return true;
             }
         }
@@ -281,7 +281,7 @@ bool AutoPlayer::HandleBoard() {
             if (!weakest || model->GetGearTier(id) < model->GetGearTier(weakest->GetMergeId())) weakest = c;
         }
         if (weakest) {
-            Drag(ScreenPos(weakest->ItemUnit()->gameObject()), ScreenPos(board->m_sellCoinBtn->gameObject()));
+            Drag(ScreenPos(weakest->m_itemUnit->gameObject()), ScreenPos(board->m_sellCoinBtn->gameObject()));
             return true;
         }
     }

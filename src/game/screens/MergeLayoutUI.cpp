@@ -286,10 +286,7 @@ std::optional<MergeLayoutUI::EventResult> MergeLayoutUI::OnGearItemDrag(const st
     if (!dragged || !*dragged) return std::nullopt;
     bool hintShown = false;
     for (MergeUiBase* base : m_mergeBases) {
-        if (!base || !base->gameObject()->activeSelf() || base->IsChestVisible() || !base->MergeItemData() ||
-            base->SameMergeItem(*dragged))
-            continue;
-        if (!base->SameMergeId((*dragged)->Id)) continue;
+        if (!base || !base->gameObject()->activeSelf() || !base->TakesDrop(*dragged)) continue;
         if (!hintShown) {
             base->VisibleSameGearEffect(true);
             hintShown = true;

@@ -24,6 +24,11 @@ engine::Ref<MergeUiBase> MergeUiBase::CurrentMergeDropBase;
 
 namespace {
 
+// The glows turn clockwise about their own axis while the cell holds an item.
+constexpr float kGlowSpeed = -30.0f;
+constexpr float kUnlockGlowTime = 2.0f;
+constexpr float kNewItemGlowTime = 3.0f;
+
 MergeItemMgr* Board() { return ZAL::Singleton<MergeItemMgr>::Instance(); }
 
 void SetActive(engine::Component* c, bool active) {
@@ -97,7 +102,11 @@ void MergeUiBase::Init(const MergeItemPtr& item) {
         PlayNewItemEffect();
     }
     if (m_itemUnit) m_itemUnit->Init(item);
-    UpdateBossFrame();
+    // The boss frame follows the game's boss state on every redraw.
+    GameSession* game = GameSession::Instance();
+    const bool boss = game && game->IsInBossState();
+    VisibleBossFrame(boss);
+    if (boss) PlayBossFrameAnim();
 }
 
 void MergeUiBase::OnDrop(engine::PointerEventData& eventData) {
@@ -163,16 +172,6 @@ void MergeUiBase::DelayShowChestImg() {
 }
 
 // --- boss frame --------------------------------------------------------------------------------
-
-void MergeUiBase::UpdateBossFrame() {
-    GameSession* game = GameSession::Instance();
-    if (game && game->IsInBossState()) {
-        VisibleBossFrame(true);
-        PlayBossFrameAnim();
-    } else {
-        VisibleBossFrame(false);
-    }
-}
 
 void MergeUiBase::PlayBossFrameAnim() {
     if (m_bossFrame) m_bossFrame->Play();

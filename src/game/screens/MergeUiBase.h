@@ -21,10 +21,6 @@ class MergeBossFrame;
 
 class MergeUiBase : public engine::Component, public engine::IDropHandler {
 public:
-    static constexpr float kGlowSpeed = -30.0f;
-    static constexpr float kUnlockGlowTime = 2.0f;
-    static constexpr float kNewItemGlowTime = 3.0f;
-
     // The cell view that last received a drop.
     static engine::Ref<MergeUiBase> CurrentMergeDropBase;
 
@@ -67,12 +63,8 @@ public:
     void VisibleBossFrame(bool visible);
 
     const MergeItemPtr& MergeItemData() const { return m_mergeItem; }
-    const std::shared_ptr<ZAL::Database::GearData>& MergeData() const { return m_mergeData; }
-    MergeItemUnit* ItemUnit() const { return m_itemUnit; }
 
 private:
-    // The boss frame follows the game's boss state on every redraw.
-    void UpdateBossFrame();
     std::shared_ptr<ZAL::Database::GearData> m_mergeData;
     MergeItemPtr m_mergeItem;
 };
