@@ -26,12 +26,20 @@ using ZAL::Event::EventManager;
 using ZAL::Event::EventResult;
 
 namespace {
+// Seconds between the map start and the first monster, at the least.
+constexpr float kFirstWaveDelay = 5.0f;
+constexpr int kMonsterPoolSize = 10;
+constexpr int kBossPoolSize = 1;
+
 EventManager* Events() { return ZAL::Singleton<EventManager>::Instance(); }
+
+MonsterPtr NewMonster(int uuid, const std::string& monsterKey, MonsterType type) {
+    auto monster = std::make_shared<Monster>();
+    monster->Init(uuid, ZAL::Singleton<MonsterMgr>::Instance()->GetData(monsterKey));
+    monster->SetType(type);
+    return monster;
+}
 }  // namespace
-
-MonsterCreateMgr::MonsterCreateMgr() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
-
-MonsterCreateMgr::~MonsterCreateMgr() = default;
 
 void MonsterCreateMgr::Awake() {
     m_eventListener->ListenForEvent(EGameEventTypes::MONSTER_CREATE_ENABLE,
@@ -86,21 +94,13 @@ void MonsterCreateMgr::Update() {
     m_currentWaveCount += 1;
 }
 
-MonsterPtr MonsterCreateMgr::CreateMonster(const std::string& monsterKey, MonsterType type) {
-    auto data = ZAL::Singleton<MonsterMgr>::Instance()->GetData(monsterKey);
-    auto monster = std::make_shared<Monster>();
-    monster->Init(GetMonsterUuid(), std::move(data));
-    monster->SetType(type);
-    return monster;
-}
-
 MonsterPtr MonsterCreateMgr::SpawnMonster() {
     if (m_monsterSpawnIdx.empty() || !m_currentMapData) return nullptr;
     int idx = m_monsterSpawnIdx.front();
     m_monsterSpawnIdx.erase(m_monsterSpawnIdx.begin());
     const auto& list = m_currentMapData->SpawnMonsters;
     if (idx < 0 || idx >= static_cast<int>(list.size())) return nullptr;
-    MonsterPtr monster = CreateMonster(list[static_cast<size_t>(idx)], MonsterType::Normal);
+    MonsterPtr monster = NewMonster(GetMonsterUuid(), list[static_cast<size_t>(idx)], MonsterType::Normal);
     m_monsters[monster->UUid()] = monster;
     Events()->SendEvent(EGameEventTypes::CREATE_MONSTER, monster->UUid());
     return monster;
@@ -115,7 +115,7 @@ void MonsterCreateMgr::SpawnMonsterImmdiately(float hp) {
 
 void MonsterCreateMgr::SpawnBoss() {
     if (!m_currentMapData) return;
-    m_boss = CreateMonster(m_currentMapData->boss, MonsterType::Boss);
+    m_boss = NewMonster(GetMonsterUuid(), m_currentMapData->boss, MonsterType::Boss);
     Events()->SendEvent(EGameEventTypes::CREATE_BOSS, m_boss->UUid());
 }
 

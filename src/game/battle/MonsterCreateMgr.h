@@ -18,14 +18,6 @@
 
 class MonsterCreateMgr : public engine::Component {
 public:
-    // Seconds between the map start and the first monster, at the least.
-    static constexpr float kFirstWaveDelay = 5.0f;
-    static constexpr int kMonsterPoolSize = 10;
-    static constexpr int kBossPoolSize = 1;
-
-    MonsterCreateMgr();
-    ~MonsterCreateMgr() override;
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -61,18 +53,10 @@ public:
     std::optional<ZAL::Event::EventResult> OnMonsterCreateEnable(const std::any& arg);
     std::optional<ZAL::Event::EventResult> OnMonsterCreateDisable(const std::any& arg);
 
-    // Read-only views for the screens and tests.
-    const std::shared_ptr<ZAL::Database::MapData>& CurrentMapData() const { return m_currentMapData; }
-    float NextWaveTime() const { return m_nextWaveTime; }
-    int CurrentWaveCount() const { return m_currentWaveCount; }
-    const MonsterPtr& Boss() const { return m_boss; }
+    // Whether the tutorial holds the waves back.
     bool IsForceStopCreateMonster() const { return m_forceStopCreateMonster; }
-    const std::vector<int>& MonsterSpawnIdx() const { return m_monsterSpawnIdx; }
-    const std::vector<std::string>& HasReloadMonsters() const { return m_hasReloadMonsters; }
 
 private:
-    MonsterPtr CreateMonster(const std::string& monsterKey, MonsterType type);
-
     std::shared_ptr<ZAL::Database::MapDatabase> m_dataBase;
     std::shared_ptr<ZAL::Database::MapData> m_currentMapData;
     float m_nextWaveTime = 0.0f;
@@ -83,6 +67,6 @@ private:
     int m_monsterUUid = 0;
     std::vector<int> m_monsterSpawnIdx;
     bool m_forceStopCreateMonster = false;
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener = std::make_unique<ZAL::Event::EventListener>();
     std::vector<std::string> m_hasReloadMonsters;
 };

@@ -116,7 +116,7 @@ TEST_F(MageCombatTest, BothWeaponsShootTheOldestLivingMonsterUntilItDiesTheBossO
     ASSERT_TRUE(second->GetMonster()->IsAlive());
 
     Spawner()->SpawnBoss();
-    MonsterPtr boss = Spawner()->Boss();
+    MonsterPtr boss = Spawner()->GetAllMonsters().back();
     EXPECT_EQ(mage->Staff()->FindTargetMonster(), second->GetMonster());
     Spawner()->AttackMonster(second->UUid(), 1000);
     EXPECT_EQ(mage->Staff()->FindTargetMonster(), boss);

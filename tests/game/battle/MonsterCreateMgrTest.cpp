@@ -27,6 +27,12 @@ protected:
         for (auto& m : Spawner()->GetAllMonsters()) keys.push_back(m->Data()->key);
         return keys;
     }
+    // Normal monsters let in so far (the boss is not one of the waves).
+    static int Spawned() {
+        int n = 0;
+        for (auto& m : Spawner()->GetAllMonsters()) n += m->Type() == MonsterType::Normal ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(MonsterCreateMgrTest, MonstersEnterAfterFiveSecondsThenAtTheMapsRandomIntervalsEachEntryOnce) {
@@ -39,12 +45,14 @@ TEST_F(MonsterCreateMgrTest, MonstersEnterAfterFiveSecondsThenAtTheMapsRandomInt
     Run(0.2f);
     ASSERT_EQ(created.count(), 1);
     float firstAt = engine::Time::time();
-    float next = Spawner()->NextWaveTime() - firstAt;
+    while (created.count() < 2 && engine::Time::time() < firstAt + 3) Step(1.0f / 60);
+    ASSERT_EQ(created.count(), 2);
+    float next = engine::Time::time() - firstAt;
     EXPECT_GE(next, 1.0f - 1e-4f);
-    EXPECT_LE(next, 2.0f + 1e-4f);
+    EXPECT_LE(next, 2.0f + 1.0f / 60 + 1e-4f);
     Run(10);
     EXPECT_EQ(created.count(), 3);
-    EXPECT_EQ(Spawner()->CurrentWaveCount(), 3);
+    EXPECT_EQ(Spawned(), 3);
     auto keys = KeysInSpawnOrder();
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"bat", "slime", "slime"}));
@@ -99,11 +107,13 @@ TEST_F(MonsterCreateMgrTest, AnEmptyMapHasNoWavesAndCountsAsCleared) {
 }
 
 TEST_F(MonsterCreateMgrTest, MissingTablesAndMapsAreLoggedAndStartNothing) {
+    EventProbe created(EGameEventTypes::CREATE_MONSTER);
     LogCapture log;
     Begin("no_such_map");
     EXPECT_TRUE(log.Has(LogLevel::Error, "no map data can get, key = no_such_map"));
-    EXPECT_EQ(Spawner()->CurrentMapData(), nullptr);
     EXPECT_EQ(Spawner()->GetWaveCount(), 0);
+    Run(8);
+    EXPECT_EQ(created.count(), 0);
 
     // Started before the tables were loaded.
     ZAL::Singleton<ZAL::Database::DatabaseManager>::Remove();
@@ -111,7 +121,10 @@ TEST_F(MonsterCreateMgrTest, MissingTablesAndMapsAreLoggedAndStartNothing) {
     Spawner()->Reset();
     Spawner()->StartCreate("m1");
     EXPECT_TRUE(log.Has(LogLevel::Error, "database is null!!"));
-    EXPECT_EQ(Spawner()->CurrentMapData(), nullptr);
+    EXPECT_EQ(Spawner()->GetWaveCount(), 0);
+    Spawner()->SpawnBoss();
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_TRUE(Spawner()->GetAllMonsters().empty());
 }
 
 TEST_F(MonsterCreateMgrTest, TheDamageRuleDefenceDeathCoinsAndEventOrder) {
@@ -183,12 +196,12 @@ TEST_F(MonsterCreateMgrTest, TheTutorialSpawnCountsAsOneOfTheMapsWaves) {
     ASSERT_EQ(created.count(), 1);
     MonsterPtr m = Spawner()->GetMonster(std::any_cast<int>(created.payloads[0]));
     EXPECT_EQ(m->HP(), 1);
-    EXPECT_EQ(Spawner()->CurrentWaveCount(), 1);
+    EXPECT_EQ(Spawned(), 1);
     Run(20);
     EXPECT_EQ(created.count(), 3);  // two left for the timer
     Spawner()->SpawnMonsterImmdiately(1);
     EXPECT_EQ(created.count(), 3);
-    EXPECT_EQ(Spawner()->CurrentWaveCount(), 3);
+    EXPECT_EQ(Spawned(), 3);
 }
 
 TEST_F(MonsterCreateMgrTest, AllDiedNeedsEveryWaveEnteredAndDeadAndIgnoresTheBoss) {
@@ -205,7 +218,8 @@ TEST_F(MonsterCreateMgrTest, AllDiedNeedsEveryWaveEnteredAndDeadAndIgnoresTheBos
     EventProbe boss(EGameEventTypes::CREATE_BOSS);
     Spawner()->SpawnBoss();
     ASSERT_EQ(boss.count(), 1);
-    MonsterPtr b = Spawner()->Boss();
+    MonsterPtr b = Spawner()->GetMonster(std::any_cast<int>(boss.payloads[0]));
+    ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Type(), MonsterType::Boss);
     EXPECT_EQ(b->Data()->key, "orc");
     EXPECT_EQ(std::any_cast<int>(boss.payloads[0]), b->UUid());
@@ -226,7 +240,7 @@ TEST_F(MonsterCreateMgrTest, IdsKeepGrowingAcrossMapsAndPoolsAreMadeOncePerKind)
     EXPECT_TRUE(pools->HasPool("Boss/OrcWarlord"));
     EXPECT_EQ(pools->GetAllObjs("Monster/Slime").size(), 10u);
     EXPECT_EQ(pools->GetAllObjs("Boss/OrcWarlord").size(), 1u);
-    EXPECT_EQ(Spawner()->HasReloadMonsters(), (std::vector<std::string>{"slime", "bat", "orc"}));
+    EXPECT_FALSE(pools->HasPool("Monster/Golem"));  // only the map's own kinds
 
     LogCapture log;
     Spawner()->Reset();

@@ -31,12 +31,14 @@ protected:
     }
     // Units of one kind: the map of that kind is started over (units already made stay).
     MonsterUnit* SpawnKind(const std::string& key, float hp = 1000) {
-        if (!Spawner()->CurrentMapData() || Spawner()->CurrentMapData()->key != key + "s") {
+        if (m_kindMap != key + "s") {
+            m_kindMap = key + "s";
             Spawner()->Reset();
-            Spawner()->StartCreate(key + "s");
+            Spawner()->StartCreate(m_kindMap);
         }
         return Spawn(hp);
     }
+    std::string m_kindMap;
     static std::string State(MonsterUnit* u) { return u->MonsterModel()->m_anim->currentStateName(); }
     static std::string HpText(MonsterUnit* u) { return u->m_hpTxt->text; }
 };
