@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/ComponentClass.h"
 
 namespace engine {
 

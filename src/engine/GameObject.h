@@ -5,17 +5,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/ComponentCast.h"
+#include "engine/ComponentClass.h"
 #include "engine/Object.h"
-#include "engine/Transform.h"
 #include "engine/RenderNode.h"
+#include "engine/Transform.h"
 
 namespace engine {
-
-class Component;
-template <class T>
-int ComponentTypeId();
-template <class T>
-T* ComponentCast(Component* c);
 
 class GameObject : public Object {
 public:
@@ -135,5 +131,13 @@ void DontDestroyOnLoad(GameObject* go);
 
 }  // namespace engine
 
-#include "engine/Component.h"
-#include "engine/ComponentCast.h"
+// The parts of Component that need its GameObject complete.
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_gameObject && m_gameObject->activeInHierarchy();
+}
+}  // namespace engine
