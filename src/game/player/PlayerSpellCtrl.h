@@ -1,17 +1,12 @@
 #pragma once
-#include <cstdint>
 // The spells the player owns and has equipped, and the scroll count, kept in the preference store.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/player/HeldNumber.h"
+#include "game/player/OwnedSpellsJson.h"
 #include "game/player/StoreGeneration.h"
-
-struct PlayerOwnSpellData {
-    std::string Id;
-    int Level = 1;
-    // Unix time at which the spell can be fired again; 0 = at once.
-    int AvaliableTime = 0;
-};
 
 class PlayerSpellCtrl {
 public:
@@ -55,22 +50,14 @@ public:
     int GetLevel(const std::string& spellId) const;
     bool IsSpellLock(const std::string& spellId) const;
 
-    // The stored texts, as Save writes them.
-    std::string OwnSpellsJson() const;
-    std::string EquipSpellsJson() const;
-
 private:
     const PlayerOwnSpellData* Find(const std::string& spellKey) const;
-    PlayerOwnSpellData* Find(const std::string& spellKey);
-    void LoadOwnSpells();
-    void LoadEquipSpells();
     // Once the store was wiped or replaced, the spells are read again before any use, so a write
     // in between cannot put the old ones back.
     void Follow() const;
 
     std::vector<PlayerOwnSpellData> m_ownSpells;
     std::vector<std::string> m_eqipSpells;
-    mutable std::int64_t m_scroll = 0;
-    StoreGeneration m_scrollRead;
+    HeldNumber<std::int64_t> m_scroll{PLAYER_SCROLL, 0, 0};
     StoreGeneration m_loaded;
 };
