@@ -10,13 +10,14 @@
 
 #include "data/DataEnums.h"
 #include "engine/Component.h"
+#include "framework/Consts.h"
 #include "framework/event/EventListener.h"
 #include "game/player/PlayerGearCtrl.h"
 #include "game/player/PlayerLevelCtrl.h"
 #include "game/player/PlayerMapCtrl.h"
 #include "game/player/PlayerMergeItemCtrl.h"
 #include "game/player/PlayerSpellCtrl.h"
-#include "game/player/StoreGeneration.h"
+#include "game/player/HeldNumber.h"
 
 class PlayerDataMgr : public engine::Component {
 public:
@@ -72,21 +73,22 @@ public:
     std::optional<ZAL::Event::EventResult> OnPlayerGetExp(const std::any& arg);
 
 private:
-    // The plain values, as stored (the controllers hold their own).
+    // The plain values (the controllers hold their own).
     struct Values {
-        int mergeBaseCount = 0;
-        std::int64_t coin = 0;
-        int lastMergeTabIdx = 0;
-        bool musicOn = true;
-        bool soundOn = true;
+        HeldNumber<int> mergeBaseCount;
+        HeldNumber<std::int64_t> coin;
+        HeldNumber<int> lastMergeTabIdx;
+        // Only a stored 1 means on.
+        HeldNumber<int> musicOn;
+        HeldNumber<int> soundOn;
+        void Forget() {
+            mergeBaseCount.Forget();
+            coin.Forget();
+            lastMergeTabIdx.Forget();
+            musicOn.Forget();
+            soundOn.Forget();
+        }
     };
-    // The values read from the store, read again when the store has been replaced or wiped.
-    const Values& Stored() const;
-    void WriteMergeBaseCount(int value);
-    // Stored values of the wrong type read as defaults; say so once per load.
-    void WarnWrongTypes() const;
-    // The board size fits the level, and the stored board has that many cells.
-    void RepairBoardSize();
 
     std::unique_ptr<PlayerLevelCtrl> m_levelCtrl;
     std::unique_ptr<PlayerMergeItemCtrl> m_mergeItemCtrl;
@@ -95,6 +97,9 @@ private:
     std::unique_ptr<PlayerSpellCtrl> m_spellCtrl;
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     float m_currentHp = 0.0f;
-    mutable Values m_values;
-    StoreGeneration m_valuesRead;
+    Values m_values{{MERGE_BASE_COUNT_KEY, Consts::Common::MERGE_BASE_COUNT},
+                    {PLAYER_COIN_KEY, 0, 0},
+                    {LAST_MERGE_GRID_TAB_KEY, 0},
+                    {MUSIC_IS_ON, 1},
+                    {SOUND_IS_ON, 1}};
 };

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 namespace StoredJson {
 
@@ -49,6 +50,26 @@ std::optional<std::string> GetString(const Json& object, const char* member) {
     auto it = object.find(member);
     if (it == object.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
+}
+
+void WarnNotWholeNumbers(std::initializer_list<const char*> keys) {
+    using engine::PlayerPrefs;
+    // GetInt answers its default for a text value: two different defaults tell the cases apart.
+    for (const char* key : keys) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        if (PlayerPrefs::GetInt(key, std::numeric_limits<int>::min()) == std::numeric_limits<int>::min() &&
+            PlayerPrefs::GetInt(key, std::numeric_limits<int>::max()) == std::numeric_limits<int>::max())
+            WarnBadValue(key, "it is not a whole number");
+    }
+}
+
+void WarnNotTexts(std::initializer_list<const char*> keys) {
+    using engine::PlayerPrefs;
+    for (const char* key : keys) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        if (PlayerPrefs::GetString(key, "\x01") == "\x01" && PlayerPrefs::GetString(key, "\x02") == "\x02")
+            WarnBadValue(key, "it is not a text");
+    }
 }
 
 }  // namespace StoredJson

@@ -4,6 +4,7 @@
 // used is reported once with the key it came from.
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::optional<Json> Read(std::string_view key, std::string_view text);
 
 // Logs the one warning form used for stored values the game cannot use.
 void WarnBadValue(std::string_view key, std::string_view what);
+
+// Stored values of the wrong kind read as their defaults; these say so for each key that holds one.
+void WarnNotWholeNumbers(std::initializer_list<const char*> keys);
+void WarnNotTexts(std::initializer_list<const char*> keys);
 
 // Member readers: the member's value when present and of the right JSON type, else nothing.
 std::optional<int> GetInt(const Json& object, const char* member);
