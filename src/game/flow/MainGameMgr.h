@@ -14,7 +14,7 @@
 #include "framework/event/EventListener.h"
 #include "game/core/GameSession.h"
 #include "game/core/GameState.h"
-#include "game/flow/PopupQueue.h"
+#include "game/flow/FlowPopups.h"
 
 class MainGameMgr : public GameSession {
 public:
@@ -50,9 +50,8 @@ public:
     // screen that has to wait its turn opens (and pauses) later.
     virtual bool CheckShowOfflineReward();
 
-    // The popups that wait their turn; and whether something must be seen before them now.
-    PopupQueue& Popups() { return m_popups; }
-    bool IsPopupInTheWay() const;
+    // The popups that wait their turn.
+    FlowPopups& Popups() { return m_popups; }
 
     // --- map flow: event callbacks; none of them answers ---
     virtual std::optional<EventResult> OnPlayetGetExp(const std::any& data);
@@ -65,20 +64,10 @@ public:
     virtual std::optional<EventResult> OnClickRanomChest(const std::any& data);
     virtual std::optional<EventResult> OnTimeSpellFire(const std::any& data);
 
-protected:
-    void SetBossState(bool isBossState) {
-        m_isBossState = isBossState;
-        m_bossComing = false;
-    }
-    void SetBossComing() { m_bossComing = true; }
-    ZAL::Event::EventListener& Listener() { return *m_eventListener; }
-
 private:
     GameState m_state = GameState::Init;
     std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
     std::map<std::string, bool> m_pauseSystemIds;
     bool m_isBossState = false;
-    // The last monster fell and the boss entrance is about to start.
-    bool m_bossComing = false;
-    PopupQueue m_popups{[this] { return IsPopupInTheWay(); }};
+    FlowPopups m_popups{*this};
 };

@@ -167,19 +167,10 @@ void MainGameMgr::ShowFailedUI(const std::any& arg) {
 }
 
 void MainGameMgr::CreateBoss(const std::any&) {
-    SetBossState(true);
+    m_isBossState = true;
+    m_popups.BossArrived();
     if (MergeLayoutUI* layout = Board()) layout->VisibleBossDebutPopup(true);
     Singleton<ZAL::Audio::AudioManager>::Instance()->PlayBGM(Consts::Music::BOSS, true);
-}
-
-bool MainGameMgr::IsPopupInTheWay() const {
-    // After a win or a loss the result screens come first; the next map starts with a new scene.
-    if (m_state == GameState::Finish || m_state == GameState::Failed || m_bossComing) return true;
-    if (UIWindowManager* windows = Windows())
-        for (ZAL::UI::UIWindow* w : windows->PopupList())
-            if (w && w->Actived()) return true;
-    MergeLayoutUI* layout = Board();
-    return layout && (layout->IsBossDebutShowing() || layout->IsPlayerLevelUpShowing());
 }
 
 bool MainGameMgr::CheckShowOfflineReward() {
@@ -258,7 +249,7 @@ std::optional<ZAL::Event::EventResult> MainGameMgr::OnMonsterGetDied(const std::
     }
     if (!Singleton<MonsterCreateMgr>::Instance()->IsAllMonsterDied()) return std::nullopt;
     if (!Maps()->GetBoss(Player()->MapCtrl().CurentMap()).empty()) {
-        SetBossComing();
+        m_popups.HoldForBoss();
         engine::Ref<MainGameMgr> self(this);
         AddTimer(1.5f, [self](const std::any& arg) {
             // The scene may have changed meanwhile.
@@ -290,7 +281,7 @@ std::optional<ZAL::Event::EventResult> MainGameMgr::OnLoadScene(const std::any& 
 std::optional<ZAL::Event::EventResult> MainGameMgr::OnClickRanomChest(const std::any& data) {
     const auto* item = std::any_cast<MergeItemPtr>(&data);
     if (!item || !*item) return std::nullopt;
-    if (IsPopupInTheWay()) {
+    if (m_popups.InTheWay()) {
         // Not over the boss countdown: the chest stays closed for a later tap.
         (*item)->IsChestVisible = true;
         Singleton<MergeItemMgr>::Instance()->Save();
