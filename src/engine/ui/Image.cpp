@@ -166,8 +166,36 @@ void Image::BuildMesh(Mesh& out) const {
     out.AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, uv.At(0, 0), uv.At(1, 1), col);
 }
 
+namespace {
+
+// SDL draws an unrotated quad as a copy whose corner and size are each cut to whole pixels, so
+// two pieces meeting between pixels can leave a one-pixel seam. The pieces of a sliced picture
+// meet on whole output pixels instead: each piece's near edges a quarter pixel past a pixel's
+// corner, its far edges on the next pixel's centre, so that both cuts land on the same pixel
+// and a renderer that fills by pixel centres covers the same pixels.
+void SnapToPixels(Mesh& mesh, const Renderer& renderer, const Affine& world) {
+    if (world.b != 0 || world.c != 0 || world.a == 0 || world.d == 0) return;
+    for (size_t q = 0; q + 4 <= mesh.vertices.size(); q += 4) {
+        Vec2 px[4];
+        Vec2 lo{1e30f, 1e30f};
+        for (int i = 0; i < 4; ++i) {
+            px[i] = renderer.CanvasToPixel(world.Apply(mesh.vertices[q + i].position));
+            lo = {std::min(lo.x, px[i].x), std::min(lo.y, px[i].y)};
+        }
+        for (int i = 0; i < 4; ++i) {
+            Vec2 snapped{std::round(px[i].x) + (px[i].x == lo.x ? 0.25f : 0.5f),
+                         std::round(px[i].y) + (px[i].y == lo.y ? 0.25f : 0.5f)};
+            Vec2 back = renderer.PixelToCanvas(snapped);
+            mesh.vertices[q + i].position = {(back.x - world.tx) / world.a, (back.y - world.ty) / world.d};
+        }
+    }
+}
+
+}  // namespace
+
 void Image::Draw(Renderer& renderer, const DrawEntry& entry) {
     BuildMesh(m_mesh);
+    if (type == Type::Sliced && m_mesh.vertices.size() > 4) SnapToPixels(m_mesh, renderer, entry.world);
     static const std::shared_ptr<Bitmap> kNone;
     DrawMeshWithEffects(renderer, entry, m_mesh, m_sprite ? m_sprite->bitmap : kNone);
 }

@@ -128,6 +128,42 @@ TEST_F(RendererTest, FilledImagesShowTheirShare) {
     EXPECT_TRUE(ColorIs(At({-190, -190}), kGreen));
 }
 
+TEST_F(RendererTest, TheSlicesOfAPanelMeetWithoutASeamWhereverItStands) {
+    // Half a pixel per unit: positions and sizes that fall between pixels, as a panel lifted
+    // out of a popup mid-animation stands, and a scaled one.
+    struct Case {
+        Vec2 pos, size;
+        float scale;
+    };
+    const Case cases[] = {
+        {{0.7f, 0.3f}, {401.3f, 203.9f}, 1.0f},   {{-3.1f, 5.9f}, {259.0f, 69.0f}, 1.0f},
+        {{1.5f, -2.5f}, {333.3f, 151.1f}, 1.0f},  {{10.2f, 7.7f}, {300.0f, 120.0f}, 0.9873f},
+        {{0.25f, 0.75f}, {180.6f, 96.2f}, 1.13f},
+    };
+    Sprite panel = uitest::SolidSprite("panel", kWhite, 64, 64);
+    panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 20;
+    Image* img = uitest::MakeImage("Panel", root(), {0, 0}, {100, 100}, kGreen, &panel);
+    img->type = Image::Type::Sliced;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pos.x << ", " << c.pos.y << " size " << c.size.x << " x " << c.size.y);
+        img->rectTransform()->anchoredPosition = c.pos;
+        img->rectTransform()->sizeDelta = c.size;
+        img->transform().SetLocalScale({c.scale, c.scale, 1});
+        // Twice: a picture that stays put is drawn from a copy the second time.
+        for (int pass = 0; pass < 2; ++pass) {
+            Capture();
+            Vec2 a = display.CanvasToPixel({c.pos.x - c.size.x * c.scale / 2, c.pos.y + c.size.y * c.scale / 2});
+            Vec2 b = display.CanvasToPixel({c.pos.x + c.size.x * c.scale / 2, c.pos.y - c.size.y * c.scale / 2});
+            // Every pixel a pixel away from the panel's outline is the panel's.
+            int holes = 0;
+            for (int y = static_cast<int>(a.y) + 2; y <= static_cast<int>(b.y) - 2; ++y)
+                for (int x = static_cast<int>(a.x) + 2; x <= static_cast<int>(b.x) - 2; ++x)
+                    if (!uitest::Near(frame->ColorAt(x, y), kGreen, 0.1f)) ++holes;
+            EXPECT_EQ(holes, 0) << "pass " << pass;
+        }
+    }
+}
+
 TEST_F(RendererTest, MasksClipAndNestedMasksIntersect) {
     GameObject* outer = uitest::MakeRect("Outer", root(), {0, 0}, {400, 400});
     auto* outerMask = outer->AddComponent<Mask>();
