@@ -16,6 +16,8 @@
 #include "tutorial/GrayoutHelper.h"
 #include "tutorial/TutorialFinger.h"
 #include "tutorial/TutorialParams.h"
+#include "tutorial/TutorialBoardActions.h"
+#include "tutorial/TutorialGuideActions.h"
 #include "tutorial/TutorialScripts.h"
 #include "tutorial/TutorialSimpleActions.h"
 
@@ -300,6 +302,52 @@ TEST_F(TutorialEngineTest, AGuideWithoutClickEventLetsTapsThroughAndSendsNothing
     EXPECT_TRUE(guide->m_clickBg->raycastTarget);
     engine::TestInput::Tap({-300, -700});
     EXPECT_EQ(clicks.payloads.size(), 1u) << "a tap anywhere reaches the catcher";
+}
+
+// What a step would say in its guide bubble, or nothing for a step without one.
+std::string BubbleTextOf(const BaseTutorialAction* step) {
+    if (auto* s = dynamic_cast<const TutorialShowGuideAction*>(step)) return s->m_text;
+    if (auto* s = dynamic_cast<const TutorialShowGuideAndHilightUIAction*>(step)) return s->m_text;
+    if (auto* s = dynamic_cast<const TutorialShowTimeChestAction*>(step)) return s->m_text;
+    if (auto* s = dynamic_cast<const TutorialTapChestAction*>(step)) return s->m_text;
+    if (auto* s = dynamic_cast<const TutorialSpawnChestAction*>(step)) return s->m_text;
+    if (auto* s = dynamic_cast<const TutorialDragGearAction*>(step)) return s->m_msg;
+    if (auto* s = dynamic_cast<const TutorialShowMageAction*>(step)) return s->m_showTxt;
+    if (auto* s = dynamic_cast<const TutorialShowFinishUIScrollAction*>(step)) return s->m_text;
+    return {};
+}
+
+TEST_F(TutorialEngineTest, EveryLessonSpeaksAtOneSizeAndItsBubbleHoldsTheWholeText) {
+    StartMap("map_3");
+    std::vector<std::string> texts;
+    for (const std::string& name : Tutorial()->GroupNames())
+        for (const auto& step : Tutorial()->GetGroup(name)->Actions())
+            if (std::string t = BubbleTextOf(step.get()); !t.empty()) texts.push_back(t);
+    // From the first lesson to the first death.
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Tap this chest to get your first gear!");
+    EXPECT_EQ(texts.back().rfind("Oh no - you died!", 0), 0u) << texts.back();
+    // Longer than any lesson says today, and one long word.
+    texts.push_back("A message of a later lesson that runs on and on, over many more words than a bubble of "
+                    "the first lessons ever held, to see the panel grow around all of them.");
+    texts.push_back("Supercalifragilisticexpialidocious!");
+    engine::GameObject* go = engine::Resources::Instantiate(Consts::Resource::TUTORIAL_Guide, &Layer()->transform());
+    auto* guide = go->GetComponent<TutorialGuide>();
+    const int size = guide->m_txt->fontSize;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        guide->Init(text, {0, 0, 0}, false);
+        const engine::TextFitReport fit = guide->m_txt->FitReport();
+        EXPECT_EQ(fit.fittedSize, size) << "shrunk to fit";
+        EXPECT_FALSE(fit.truncated);
+        EXPECT_FALSE(fit.overflows) << fit.content.x << " x " << fit.content.y << " in " << fit.box.x << " x "
+                                    << fit.box.y;
+        // The text's box lies inside the panel drawn behind it.
+        const engine::Rect& box = guide->m_txt->rectTransform()->rect();
+        const engine::Rect& panel = guide->m_bubble->rect();
+        EXPECT_LE(box.width, panel.width);
+        EXPECT_LE(box.height, panel.height);
+    }
 }
 
 TEST_F(TutorialEngineTest, GreyingOutAndBackRestoresEveryColour) {

@@ -74,6 +74,9 @@ GameObject* BuildTutorialGuide() {
     tail->transform().SetLocalRotation(-90);
     Img("Owl", bubble, kUI, "TutorialGuide", kOwlPos, kOwlSize);
     guide->m_txt = Label("Txt", panel->gameObject(), "", {0, 0}, {kTextWidth, 110}, BubbleText());
+    // Every lesson speaks at one size: the text wraps and the panel grows to hold it, where best
+    // fit would shrink a two-line message onto one line.
+    guide->m_txt->resizeTextForBestFit = false;
     return root;
 }
 
