@@ -90,7 +90,11 @@ void MainGameMgr::Init() {
             Singleton<ZAL::Audio::AudioManager>::Instance()->PrepareBGM(next);
 
     UIWindowManager* windows = Windows();
-    if (windows) windows->ShowWindow(Consts::UIGroup::MergeMainGroup, Consts::UI::MergeLayoutUI);
+    if (windows) {
+        // The board screen is built here, where the map it shows has just been set up.
+        windows->PreloadWindow(Consts::UI::MergeLayoutUI);
+        windows->ShowWindow(Consts::UIGroup::MergeMainGroup, Consts::UI::MergeLayoutUI);
+    }
     const std::string background = Maps()->GetMapBackgrounImg(map);
     if (!background.empty())
         if (const engine::Sprite* sprite = LoadMapBackground(background))

@@ -6,6 +6,7 @@
 
 #include "../MainSceneTestBed.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
 #include "engine/platform/PlatformServices.h"
@@ -15,6 +16,7 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
+#include "framework/utils/SceneObjectUtils.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
@@ -131,6 +133,39 @@ TEST_F(MapFlowTest, AMapRunsFromItsBannerThroughTheBossToTheNextMap) {
     engine::TestInput::TapOn(*result->GetNextBtn());
     ASSERT_TRUE(Until([] { return Game() && Game()->State() == GameState::Play && !Shown<GameResultUI>(Consts::UI::GameResultUI); }, 4.0f));
     EXPECT_NE(World::Get().FindObjectOfType<MapStartUI>(), nullptr) << "the next map opens with its banner";
+}
+
+TEST_F(MapFlowTest, TheScreensAPlayerMeetsAreReadyBeforeTheyFirstShow) {
+    engine::LogCapture log;
+    StartMap("map_3");
+    auto* windows = ZAL::UI::UIWindowManager::Instance();
+    for (const std::string* id :
+         {&Consts::UI::MergeLayoutUI, &Consts::UI::OfflineRewardUI, &Consts::UI::BuyMergeItemPopup,
+          &Consts::UI::NewItemPopup, &Consts::UI::RandomItemDropUI, &Consts::UI::SettingUI,
+          &Consts::UI::WatchAdRewardUI, &Consts::UI::SpellTreeUI, &Consts::UI::SpellPopup,
+          &Consts::UI::GameResultUI, &Consts::UI::GameFailedUI}) {
+        SCOPED_TRACE(*id);
+        ASSERT_TRUE(windows->IsWindowLoaded(*id));
+        EXPECT_EQ(windows->GetWindowById(*id)->Actived(), *id == Consts::UI::MergeLayoutUI);
+    }
+    EXPECT_FALSE(windows->IsWindowLoaded(Consts::UI::DebugTool)) << "the developer panel loads when it is asked for";
+    // The shop and the spell book from their buttons, then a loss.
+    auto* board = windows->GetWindowById(Consts::UI::MergeLayoutUI)->gameObject();
+    Seconds(2.0f);
+    engine::TestInput::TapOn(*ZAL::Utils::SceneObjectUtils::FindChild(&board->transform(), "ShopBtn")->gameObject());
+    Seconds(1.0f);
+    EXPECT_NE(Shown<ZAL::UI::UIWindow>(Consts::UI::BuyMergeItemPopup), nullptr);
+    windows->HideWindow(Consts::UI::BuyMergeItemPopup);
+    Game()->RecoverPauseState(Consts::UI::BuyMergeItemPopup);
+    engine::TestInput::TapOn(*ZAL::Utils::SceneObjectUtils::FindChild(&board->transform(), "SpellBtn")->gameObject());
+    Seconds(1.0f);
+    EXPECT_NE(Shown<ZAL::UI::UIWindow>(Consts::UI::SpellTreeUI), nullptr);
+    windows->HideWindow(Consts::UI::SpellTreeUI);
+    Game()->RecoverPauseState(Consts::UI::SpellTreeUI);
+    ASSERT_EQ(Game()->State(), GameState::Play);
+    Player()->ChangeHp(-Player()->HP());
+    ASSERT_TRUE(Until([] { return Shown<GameFailedUI>(Consts::UI::GameFailedUI) != nullptr; }, 1.5f));
+    EXPECT_FALSE(log.HasSubstring(engine::LogLevel::Warning, "please preload"));
 }
 
 TEST_F(MapFlowTest, ANewGameKeepsNoSpellBonusOrTimerOfTheOldOne) {
