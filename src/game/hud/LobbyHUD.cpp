@@ -1,39 +1,39 @@
 #include "game/hud/LobbyHUD.h"
 
 #include <algorithm>
-
-#include "engine/Tween.h"
-
-#include <algorithm>
 #include <fmt/format.h>
 
 #include "data/MapDataMgr.h"
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
-#include "framework/ui/UIWindowManager.h"
 #include "framework/utils/GameUtility.h"
 #include "game/battle/Monster.h"
 #include "game/battle/MonsterCreateMgr.h"
-#include "game/core/GameSession.h"
 #include "game/core/LoadSceneMgr.h"
+#include "game/hud/PausingWindow.h"
 #include "game/hud/SettingUI.h"
 #include "game/player/PlayerDataMgr.h"
 
 using ZAL::Event::EGameEventTypes;
 
 namespace {
+
 PlayerDataMgr* Player() { return ZAL::Singleton<PlayerDataMgr>::Instance(); }
+
+// The full width is read once; later inits keep it, whatever the bar shows by then.
+void MeasureLevelBar(float& fullWidth, const engine::RectTransform* bar) {
+    if (fullWidth == 0.0f && bar) fullWidth = bar->rect().width;
+}
+
 }  // namespace
 
-LobbyHUD::LobbyHUD() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
-LobbyHUD::~LobbyHUD() = default;
-
 void LobbyHUD::Awake() {
-    MeasureLevelBar();
+    MeasureLevelBar(m_levelBatInitWidth, m_levelBar);
     auto bind = [this](auto method) {
         return [this, method](const std::any& data) { return (this->*method)(data); };
     };
@@ -46,13 +46,8 @@ void LobbyHUD::Awake() {
 
 void LobbyHUD::OnDestroy() { m_eventListener->Destroy(); }
 
-void LobbyHUD::MeasureLevelBar() {
-    // The full width is read once; later inits keep it, whatever the bar shows by then.
-    if (m_levelBatInitWidth == 0.0f && m_levelBar) m_levelBatInitWidth = m_levelBar->rect().width;
-}
-
 void LobbyHUD::Init() {
-    MeasureLevelBar();
+    MeasureLevelBar(m_levelBatInitWidth, m_levelBar);
     UpdateUI();
 }
 
@@ -108,17 +103,7 @@ void LobbyHUD::UpdateMapLevel() {
     m_mapLevelNameTxt->text = ZAL::Singleton<MapDataMgr>::Instance()->GetMapName(Player()->MapCtrl().CurentMap());
 }
 
-void LobbyHUD::OnClickSetting() {
-    if (GameSession* game = GameSession::Instance()) game->ChangeToPauseState(Consts::UI::SettingUI);
-    auto* ui = ZAL::UI::UIWindowManager::Instance();
-    SettingUI* setting = ui ? ui->ShowWindow<SettingUI>(Consts::UIGroup::SettingUI, Consts::UI::SettingUI) : nullptr;
-    if (setting) {
-        setting->Init();
-        return;
-    }
-    // Without its screen nothing could ever release the pause.
-    if (GameSession* game = GameSession::Instance()) game->RecoverPauseState(Consts::UI::SettingUI);
-}
+void LobbyHUD::OnClickSetting() { ShowPausingWindow<SettingUI>(Consts::UIGroup::SettingUI, Consts::UI::SettingUI); }
 
 void LobbyHUD::OnClickReset() {
     engine::PlayerPrefs::DeleteAll();

@@ -33,9 +33,6 @@ public:
     engine::GameObject* m_resetBtn = nullptr;
     engine::Transform* m_coinRoot = nullptr;
 
-    LobbyHUD();
-    ~LobbyHUD() override;
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -55,8 +52,6 @@ public:
     // counts them in as they land, reaching the balance with the last one.
     void HoldCoins(int amount);
     void LandCoins(int amount);
-    int CoinsInFlight() const { return m_coinsInFlight; }
-    int MonsterDiedCount() const { return m_monsterDiedCount; }
     float LevelBarInitWidth() const { return m_levelBatInitWidth; }
 
     std::optional<EventResult> OnPlayerGetExp(const std::any& data);
@@ -65,8 +60,7 @@ public:
     std::optional<EventResult> OnShowTutorialSimpleUI(const std::any& data);
 
 private:
-    void MeasureLevelBar();
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener = std::make_unique<ZAL::Event::EventListener>();
     float m_levelBatInitWidth = 0.0f;
     int m_monsterDiedCount = 0;
     int m_coinsInFlight = 0;

@@ -164,8 +164,10 @@ TEST_F(BoardFeedbackTest, OfflineCoinsFlyToTheCounterWhichReachesTheNewTotalWith
     }
     EXPECT_EQ(hud->m_coinTxt->text, ZAL::Utils::GameUtility::GetCoinFormatStr(1334));
     EXPECT_GE(shown.size(), 4u) << "several steps on the way";
-    EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_EQ(Player()->Coin(), 1334);
+    // Nothing is held back once the last coin is in: a later balance shows as it is.
+    Player()->SetCoin(2000);
+    EXPECT_EQ(hud->m_coinTxt->text, ZAL::Utils::GameUtility::GetCoinFormatStr(2000));
 }
 
 TEST_F(BoardFeedbackTest, VictoryCoinsLandBeforeTheNextMapLoads) {
