@@ -2,6 +2,7 @@
 // the per-listener active checks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <any>
 #include <chrono>
 #include <functional>
@@ -29,6 +30,21 @@ EventListener::EventCallback MakeCallback(long long* sink) {
     };
 }
 
+// The loop the bus is held against: the same callables in a vector, called in order until one
+// answers, out of line like SendEvent.
+[[gnu::noinline]] std::optional<EventResult> PlainSend(const std::vector<EventListener::EventCallback>& callbacks,
+                                                       const std::any& payload) {
+    for (const auto& cb : callbacks)
+        if (auto result = cb(payload)) return result;
+    return std::nullopt;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 void BM_SendEvent(benchmark::State& state) {
     engine::Log::SetConsole(false);
     long long sink = 0;
@@ -54,11 +70,7 @@ void BM_PlainLoop(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) callbacks.push_back(MakeCallback(&sink));
     std::any payload = 1;
     for (auto _ : state) {
-        std::optional<EventResult> result;
-        for (auto& cb : callbacks) {
-            result = cb(payload);
-            if (result) break;
-        }
+        auto result = PlainSend(callbacks, payload);
         benchmark::DoNotOptimize(result);
     }
     benchmark::DoNotOptimize(sink);
@@ -67,7 +79,9 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100);
 
 // The target in one figure: SendEvent to ten listeners against the plain loop over the same ten
-// callables, timed in alternating batches; ratio <= 1.5 meets it.
+// callables, timed in batches that take turns (which goes first alternates); the ratio is the
+// median of the batch pairs' ratios, so a pause of the shared machine in one batch does not move
+// it. ratio <= 1.5 meets the target.
 void BM_TargetSendEventVsPlainLoop(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     engine::Log::SetConsole(false);
@@ -83,31 +97,42 @@ void BM_TargetSendEventVsPlainLoop(benchmark::State& state) {
     }
     EventManager* bus = ZAL::Singleton<EventManager>::Instance();
     std::any payload = 1;
-    double sendNs = 0, plainNs = 0;
-    for (auto _ : state) {
+    auto timeSends = [&] {
         auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
             auto result = bus->SendEvent(id, payload);
             benchmark::DoNotOptimize(result);
         }
-        auto t1 = Clock::now();
+        return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kBatch;
+    };
+    auto timePlain = [&] {
+        auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
-            std::optional<EventResult> result;
-            for (auto& cb : callbacks) {
-                result = cb(payload);
-                if (result) break;
-            }
+            auto result = PlainSend(callbacks, payload);
             benchmark::DoNotOptimize(result);
         }
-        auto t2 = Clock::now();
-        sendNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kBatch;
+    };
+    std::vector<double> sendNs, plainNs, ratios;
+    bool sendFirst = true;
+    for (auto _ : state) {
+        double send, plain;
+        if (sendFirst) {
+            send = timeSends();
+            plain = timePlain();
+        } else {
+            plain = timePlain();
+            send = timeSends();
+        }
+        sendFirst = !sendFirst;
+        sendNs.push_back(send);
+        plainNs.push_back(plain);
+        ratios.push_back(plain > 0 ? send / plain : 0);
     }
     benchmark::DoNotOptimize(sink);
-    const double sends = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["send_ns"] = sendNs / sends;
-    state.counters["plain_ns"] = plainNs / sends;
-    state.counters["ratio"] = plainNs > 0 ? sendNs / plainNs : 0;
+    state.counters["send_ns"] = Median(sendNs);
+    state.counters["plain_ns"] = Median(plainNs);
+    state.counters["ratio"] = Median(ratios);
     state.counters["target_ratio"] = 1.5;
 }
 BENCHMARK(BM_TargetSendEventVsPlainLoop);

@@ -1,5 +1,7 @@
 #include "framework/event/EventListener.h"
 
+#include <utility>
+
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
 
@@ -14,13 +16,12 @@ EventListener::EventListener() {
 EventListener::~EventListener() { EventListener::Destroy(); }
 
 namespace {
-// The callback in force changes; one that is running stays alive until it returns.
+// The callback in force changes; one that may be running stays alive until the call returns.
 void Replace(EventListener::EventListenerData& d, EventListener::EventCallback callback) {
-    if (d.calling > 0)
-        d.retired.push_back(std::move(d.Callback));
-    else
-        d.retired.clear();
-    d.Callback = std::move(callback);
+    std::unique_ptr<EventListener::EventCallback> next;
+    if (callback) next = std::make_unique<EventListener::EventCallback>(std::move(callback));
+    std::unique_ptr<EventListener::EventCallback> old = std::exchange(d.Callback, std::move(next));
+    if (old && EventListener::Running::Any()) EventListener::Running::Keep(std::move(old));
 }
 }  // namespace
 
@@ -31,6 +32,7 @@ void EventListener::ListenForEvent(int eventName, EventCallback callback, bool c
     d->removed = false;
     Replace(*d, std::move(callback));
     d->CallWhenInactive = callWhenInactive;
+    Refresh(*d);
     Singleton<EventManager>::Instance()->RegisterListener(eventName, this, priority, d);
 }
 
@@ -38,6 +40,7 @@ void EventListener::StopListenForEvent(int eventName) {
     auto it = m_eventListeners.find(eventName);
     if (it == m_eventListeners.end() || it->second->removed) return;
     it->second->removed = true;
+    it->second->live = false;
     Replace(*it->second, nullptr);
     // Without a manager there is nothing registered to remove.
     if (auto* manager = Singleton<EventManager>::Existing()) manager->RemoveListener(eventName, this);
@@ -45,14 +48,16 @@ void EventListener::StopListenForEvent(int eventName) {
 
 std::optional<EventResult> EventListener::OnEvent(int eventName, const std::any& eventData) {
     auto it = m_eventListeners.find(eventName);
-    if (it == m_eventListeners.end() || it->second->removed) return std::nullopt;
+    if (it == m_eventListeners.end() || !it->second->live) return std::nullopt;
     // Held: the callback may replace or drop its own entry, or delete this listener, while it runs.
     std::shared_ptr<EventListenerData> data = it->second;
-    return Call(*data, m_active, eventData);
+    Running running;
+    return (*data->Callback)(eventData);
 }
 
 void EventListener::SetActive(bool active) {
     m_active = active;
+    for (const auto& [id, data] : m_eventListeners) Refresh(*data);
     OnActiveChanged();
 }
 
@@ -61,6 +66,7 @@ void EventListener::Destroy() {
     for (const auto& [id, data] : m_eventListeners) {
         if (data->removed) continue;
         data->removed = true;
+        data->live = false;
         if (manager) manager->RemoveListener(id, this);
         Replace(*data, nullptr);
     }

@@ -20,13 +20,15 @@ public:
     using EventCallback = std::function<std::optional<EventResult>(const std::any& eventData)>;
 
     struct EventListenerData {
-        EventCallback Callback;
+        // Held by pointer: a callback replaced while it runs keeps its address until it returns.
+        std::unique_ptr<EventCallback> Callback;
         bool CallWhenInactive = false;
         // Kept by the manager's lists too, so a send can call it without a lookup and outlive
-        // the listener; while a call runs, a replaced callback waits in `retired`.
+        // the listener.
         bool removed = false;
-        int calling = 0;
-        std::vector<EventCallback> retired;
+        // Whether a send calls it: not removed, a callback set, and the owner active or the entry
+        // marked CallWhenInactive. Kept up to date by every change, so a send reads one flag.
+        bool live = false;
     };
 
     EventListener();
@@ -48,16 +50,6 @@ public:
     bool IsListener(EGameEventTypes eventName) const { return IsListener(static_cast<int>(eventName)); }
 
     std::optional<EventResult> OnEvent(int eventName, const std::any& eventData) override;
-    // One callback as a send delivers it: skipped when removed or inactive.
-    static std::optional<EventResult> Call(EventListenerData& data, bool active, const std::any& eventData) {
-        if (data.removed || (!active && !data.CallWhenInactive) || !data.Callback) return std::nullopt;
-        struct Calling {
-            int& n;
-            explicit Calling(int& c) : n(++c) {}
-            ~Calling() { --n; }
-        } calling(data.calling);
-        return data.Callback(eventData);
-    }
 
     bool Active() const { return m_active; }
     void SetActive(bool active);
@@ -65,12 +57,35 @@ public:
     // Removes every registration; the listener can register again afterwards.
     void Destroy() override;
 
+    // While any callback runs (a send or a direct OnEvent), what a running walk or callback may
+    // still use (a replaced callback, a replaced snapshot) is kept instead of destroyed, until the
+    // outermost call returns.
+    class Running {
+    public:
+        Running() { ++s_running; }
+        ~Running() {
+            if (--s_running == 0 && !s_kept.empty()) s_kept.clear();
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        static bool Any() { return s_running > 0; }
+        static void Keep(std::shared_ptr<const void> kept) { s_kept.push_back(std::move(kept)); }
+
+    private:
+        // Main thread only, like the whole bus.
+        inline static int s_running = 0;
+        inline static std::vector<std::shared_ptr<const void>> s_kept;
+    };
+
 protected:
     // Called after every assignment of Active, also when the value does not change.
     virtual void OnActiveChanged() {}
 
 private:
     friend class EventManager;
+    void Refresh(EventListenerData& data) const {
+        data.live = !data.removed && data.Callback && (m_active || data.CallWhenInactive);
+    }
     // Records stay after a stop (marked removed) and come back when the id is listened to again.
     std::map<int, std::shared_ptr<EventListenerData>> m_eventListeners;
     bool m_active = true;

@@ -16,7 +16,6 @@ void EventManager::RegisterListener(int eventName, EventListener* listener, int 
     if (!listener) return;
     ListenerContainer c{listener, priority, listener->LifeToken()};
     c.Data = std::move(data);
-    c.Owner = listener;
     Add(eventName, std::move(c));
 }
 
@@ -42,35 +41,34 @@ void EventManager::RemoveListener(int eventName, IEventListener* listener) {
     Rebuild(eventName);
 }
 
-const EventManager::List* EventManager::Find(int eventName) const {
+EventManager::Dispatch::Dispatch(const List& list) : containers(list) {
+    calls.reserve(containers.size());
+    for (const ListenerContainer& c : containers) calls.push_back({c.Data.get(), &c});
+}
+
+const EventManager::Dispatch* EventManager::Find(int eventName) const {
     if (eventName >= 0 && eventName < kDirectIds) return m_direct[eventName].get();
     auto it = m_eventListenerArrays.find(eventName);
     return it == m_eventListenerArrays.end() ? nullptr : it->second.get();
 }
 
 std::optional<EventResult> EventManager::SendEvent(int eventName, const std::any& eventData) {
-    const List* snapshot = Find(eventName);
+    const Dispatch* snapshot =
+        eventName >= 0 && eventName < kDirectIds ? m_direct[eventName].get() : Find(eventName);
     if (!snapshot) return std::nullopt;
-    struct Sending {
-        EventManager& m;
-        explicit Sending(EventManager& mgr) : m(mgr) { ++m.m_sending; }
-        ~Sending() {
-            if (--m.m_sending == 0 && !m.m_retired.empty()) m.m_retired.clear();
-        }
-    } sending(*this);
-    std::optional<EventResult> result;
-    for (const ListenerContainer& c : *snapshot) {
-        if (EventListener::EventListenerData* d = c.Data.get()) {
-            // An EventListener deleted inside an earlier callback of this send marked it removed.
-            if (d->removed) continue;
-            result = EventListener::Call(*d, c.Owner->Active(), eventData);
+    EventListener::Running running;
+    for (const Dispatch::Entry& e : snapshot->calls) {
+        if (EventListener::EventListenerData* d = e.data) {
+            // Not live: removed (or its listener deleted) inside an earlier callback, or inactive.
+            if (!d->live) continue;
+            if (auto result = (*d->Callback)(eventData)) return result;
         } else {
+            const ListenerContainer& c = *e.container;
             if (c.Life.expired()) continue;  // deleted by its owner inside an earlier callback
-            result = c.Listener->OnEvent(eventName, eventData);
+            if (auto result = c.Listener->OnEvent(eventName, eventData)) return result;
         }
-        if (result) break;
     }
-    return result;
+    return std::nullopt;
 }
 
 int EventManager::ListenerCount(int eventName) const {
@@ -80,8 +78,8 @@ int EventManager::ListenerCount(int eventName) const {
 
 void EventManager::Rebuild(int eventName) {
     Snapshot& slot = eventName >= 0 && eventName < kDirectIds ? m_direct[eventName] : m_eventListenerArrays[eventName];
-    if (m_sending > 0 && slot) m_retired.push_back(std::move(slot));
-    slot = std::make_unique<const List>(m_eventListeners[eventName]);
+    if (slot && EventListener::Running::Any()) EventListener::Running::Keep(std::move(slot));
+    slot = std::make_unique<const Dispatch>(m_eventListeners[eventName]);
 }
 
 }  // namespace ZAL::Event

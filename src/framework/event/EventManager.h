@@ -22,8 +22,7 @@ public:
         int Priority = 0;
         std::weak_ptr<const void> Life;
         // Set for an EventListener: its callback is called straight, without a lookup.
-        std::shared_ptr<EventListener::EventListenerData> Data;
-        const EventListener* Owner = nullptr;
+        std::shared_ptr<EventListener::EventListenerData> Data{};
 
         // Negative when this container comes first: the higher priority sorts first.
         int CompareTo(const ListenerContainer* other) const {
@@ -46,10 +45,21 @@ public:
 
 private:
     using List = std::vector<ListenerContainer>;
-    using Snapshot = std::unique_ptr<const List>;
+    // What a send walks: the containers in order and, beside them, what each call needs in one
+    // small entry (an EventListener's record, or the container of another kind of listener).
+    struct Dispatch {
+        struct Entry {
+            EventListener::EventListenerData* data;
+            const ListenerContainer* container;
+        };
+        explicit Dispatch(const List& list);
+        List containers;  // keeps the records and life tokens the entries point at
+        std::vector<Entry> calls;
+    };
+    using Snapshot = std::unique_ptr<const Dispatch>;
     void Add(int eventName, ListenerContainer container);
     void Rebuild(int eventName);
-    const List* Find(int eventName) const;
+    const Dispatch* Find(int eventName) const;
 
     std::unordered_map<int, List> m_eventListeners;
     // Immutable copies that sends walk; replaced, never changed, when the list changes, so a send
@@ -58,8 +68,6 @@ private:
     static constexpr int kDirectIds = 128;
     Snapshot m_direct[kDirectIds];
     std::unordered_map<int, Snapshot> m_eventListenerArrays;
-    std::vector<Snapshot> m_retired;
-    int m_sending = 0;
 };
 
 }  // namespace ZAL::Event

@@ -123,20 +123,55 @@ TEST_F(EventBusTest, CallbackDestroyingItsOwnListenerDoesNotDisturbTheWalk) {
     EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
 }
 
-TEST_F(EventBusTest, CallbackReplacingItselfFinishesAndTheNewOneHearsTheNextSend) {
-    LogCapture log;
+enum class SelfChange { Replace, Stop, Destroy };
+
+// A listener whose callback changes its own registration, then goes on reading its captures.
+struct SelfChanger {
     EventListener self;
-    const std::string tag(64, 'x');  // long enough to live on the heap inside the capture
-    self.ListenForEvent(kId, [&, tag](const std::any&) -> std::optional<EventResult> {
-        self.ListenForEvent(kId, Record("new"));
-        calls.push_back(tag.substr(0, 3));  // the running callback's capture is still alive
-        return std::nullopt;
-    });
-    Bus()->SendEvent(kId);
-    EXPECT_EQ(calls, (std::vector<std::string>{"xxx"}));
-    calls.clear();
-    Bus()->SendEvent(kId);
-    EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+    std::vector<std::string>* calls = nullptr;
+    SelfChange change = SelfChange::Replace;
+
+    void Apply() {
+        if (change == SelfChange::Replace)
+            self.ListenForEvent(kId, [this](const std::any&) -> std::optional<EventResult> {
+                calls->push_back("new");
+                return std::nullopt;
+            });
+        else if (change == SelfChange::Stop)
+            self.StopListenForEvent(kId);
+        else
+            self.Destroy();
+    }
+};
+
+TEST_F(EventBusTest, CallbackChangingItsOwnRegistrationFinishesWithItsOwnCaptures) {
+    for (SelfChange change : {SelfChange::Replace, SelfChange::Stop, SelfChange::Destroy}) {
+        // A capture small enough to sit inside the callable itself, and one that lives on the heap.
+        for (bool small : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "change " << static_cast<int>(change) << ", small " << small);
+            calls.clear();
+            SelfChanger box;
+            box.calls = &calls;
+            box.change = change;
+            if (small)
+                box.self.ListenForEvent(kId, [p = &box, tag = 7](const std::any&) -> std::optional<EventResult> {
+                    p->Apply();
+                    p->calls->push_back(std::to_string(tag));
+                    return std::nullopt;
+                });
+            else
+                box.self.ListenForEvent(kId, [p = &box, tag = std::string(64, '7')](const std::any&) -> std::optional<EventResult> {
+                    p->Apply();
+                    p->calls->push_back(tag.substr(0, 1));
+                    return std::nullopt;
+                });
+            Bus()->SendEvent(kId);
+            EXPECT_EQ(calls, (std::vector<std::string>{"7"}));
+            calls.clear();
+            Bus()->SendEvent(kId);
+            EXPECT_EQ(calls, change == SelfChange::Replace ? std::vector<std::string>{"new"} : std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(EventBusTest, ListenerDeletedByItsOwnerInsideAWalkIsSkippedSafely) {
