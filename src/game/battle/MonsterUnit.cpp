@@ -72,11 +72,59 @@ bool InPlay() {
     return game && game->State() == GameState::Play;
 }
 
+// Seconds from a killing hit to the unit leaving the field.
+constexpr float kDeathAnimSeconds = 1.5f;
+constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
+
+// A copy of the template number rising from restY; near the top of the field it rises less, so
+// that it stays under what is drawn there (ceiling, a world y).
+void FloatDamage(const engine::Text& number, float restY, float ceiling, float changeHp) {
+    engine::Text* copy = CopyText(number);
+    copy->text = std::to_string(static_cast<int>(changeHp));
+    engine::GameObject* go = copy->gameObject();
+    go->SetActive(true);
+    engine::Vec3 p = go->transform().localPosition();
+    float highest = 1e9f;
+    if (const auto* rt = go->rectTransform(); rt && go->transform().parent()) {
+        const engine::Transform& parent = *go->transform().parent();
+        const float scale = parent.lossyScale().y > 0 ? parent.lossyScale().y : 1.0f;
+        highest = (ceiling - parent.position().y) / scale - rt->sizeDelta.y * (1.0f - rt->pivot.y);
+    }
+    const float x = engine::Random::Range(-10.0f, 10.0f);
+    const float from = std::min(restY, highest);
+    const float to = std::max(from, std::min(restY + engine::Random::Range(80.0f, 180.0f), highest));
+    go->transform().SetLocalPosition({x, from, p.z});
+    engine::Ref<engine::GameObject> handle(go);
+    engine::Tweens::LocalMoveY(go->transform(), to, 0.6f).OnComplete([handle] {
+        if (handle) engine::Destroy(handle.get());
+    });
+}
+
+// The coins of a kill pop up where the unit stands (the table's value, before any coin spell).
+void PopCoins(const Monster& monster, const engine::Transform& unit) {
+    if (!monster.Data()) return;
+    engine::GameObject* go = engine::Resources::Instantiate(Consts::Resource::COIN_ANIM_UNIT);
+    if (!go) return;
+    go->transform().SetParent(unit.parent(), false);
+    go->SetActive(true);
+    if (auto* coin = go->GetComponent<GetCoinAnimUnit>()) {
+        coin->Play(monster.Data()->get_coin, unit.position(), true, nullptr);
+    } else {
+        engine::Log::Error("the coin pop-up template has no coin animation");
+        engine::Destroy(go);
+    }
+}
+
+// Off the field, idle, then hidden; never destroyed during the map.
+engine::Coroutine Park(engine::Ref<MonsterUnit> unit) {
+    if (!unit) co_return;
+    unit->transform().SetLocalPosition(kParkedPosition);
+    if (BaseMonsterModel* model = unit->MonsterModel()) model->Idle();
+    co_await engine::WaitForSeconds{0.2f};
+    if (unit) unit->gameObject()->SetActive(false);
+}
+
 }  // namespace
-
-MonsterUnit::MonsterUnit() : m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
-
-MonsterUnit::~MonsterUnit() = default;
 
 void MonsterUnit::Awake() {
     m_eventListener->ListenForEvent(EGameEventTypes::ON_MONSTER_GET_HURT,
@@ -88,6 +136,11 @@ void MonsterUnit::Awake() {
     m_eventListener->ListenForEvent(EGameEventTypes::MONSTER_MOVE_DISABLE,
                                     [this](const std::any& arg) { return OnMonsterMoveDisable(arg); });
     if (m_subHpTxt) m_initHpY = m_subHpTxt->transform().localPosition().y;
+    m_walk.OnArrive([this] {
+        if (BaseMonsterModel* model = MonsterModel()) model->Idle();
+        m_nextAtkTime = engine::Time::time();
+        ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_MONSTER_REACH_PLAYER_POS);
+    });
 }
 
 void MonsterUnit::OnDestroy() {
@@ -145,56 +198,27 @@ void MonsterUnit::StartAttack(engine::Vec3 initPos, engine::Vec3 targetPos) {
     StartMove();
 }
 
-bool MonsterUnit::IsMoving() const {
-    auto tween = m_moveTween.lock();
-    return tween && tween->IsActive();
-}
-
 void MonsterUnit::StartMove() {
     // A dead monster stays where it fell (a parked unit must not walk back in).
     if (!m_monster || !m_monster->IsAlive()) return;
-    StopMove();
     float speedScale = SpellModifiers::Instance()->MonsterSpeedScale();
     float duration = (m_monster->Data() ? m_monster->Data()->speed : 0.0f) * speedScale;
-    engine::Tween& tween = engine::Tweens::Move(transform(), m_moveTargetPos, std::max(0.0f, duration));
-    engine::Ref<MonsterUnit> self(this);
-    tween.OnComplete([self] {
-        if (self) self->OnReachTarget();
-    });
-    m_moveTween = tween.shared_from_this();
-}
-
-void MonsterUnit::StopMove() {
-    if (auto tween = m_moveTween.lock(); tween && tween->IsActive()) tween->Kill(false);
-    m_moveTween.reset();
-}
-
-void MonsterUnit::OnReachTarget() {
-    m_moveTween.reset();
-    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
-    m_nextAtkTime = engine::Time::time();
-    ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::ON_MONSTER_REACH_PLAYER_POS);
+    m_walk.Start(transform(), m_moveTargetPos, duration);
 }
 
 void MonsterUnit::MoveToTarget() {
-    if (auto tween = m_moveTween.lock(); tween && tween->IsActive()) {
-        tween->Complete();
-    } else {
-        transform().SetPosition(m_moveTargetPos);
-        OnReachTarget();
-    }
-    StartCoroutine(ArriveAfterJump());
-}
-
-engine::Coroutine MonsterUnit::ArriveAfterJump() {
-    co_await engine::WaitForSeconds{0.1f};
-    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
-    m_nextAtkTime = engine::Time::time();
+    m_walk.Finish(transform(), m_moveTargetPos);
+    StartCoroutine([](engine::Ref<MonsterUnit> self) -> engine::Coroutine {
+        co_await engine::WaitForSeconds{0.1f};
+        if (!self) co_return;
+        if (BaseMonsterModel* model = self->MonsterModel()) model->Idle();
+        self->m_nextAtkTime = engine::Time::time();
+    }(engine::Ref<MonsterUnit>(this)));
 }
 
 void MonsterUnit::EnableMove(bool isEnable) {
     if (isEnable) StartMove();
-    else StopMove();
+    else m_walk.Stop();
 }
 
 void MonsterUnit::Update() {
@@ -226,13 +250,13 @@ std::optional<EventResult> MonsterUnit::OnMonsterGetHurt(const std::any& arg) {
     if (!hurt || hurt->UUid != m_uuid || !m_monster) return std::nullopt;
     BaseMonsterModel* model = MonsterModel();
     if (m_monster->HP() <= 0) {
-        StopMove();
+        m_walk.Stop();
         if (model) model->Died();
         engine::Ref<MonsterUnit> self(this);
         ZAL::Singleton<ZAL::Timer::TimerManager>::Instance()->Add(kDeathAnimSeconds, [self](const std::any&) {
             if (self) self->MonsterDiedAnimFinish();
         });
-        PlayCoinPopup();
+        PopCoins(*m_monster, transform());
     } else {
         if (model) {
             engine::Tweens::Complete(&model->transform());
@@ -244,22 +268,8 @@ std::optional<EventResult> MonsterUnit::OnMonsterGetHurt(const std::any& arg) {
     return std::nullopt;
 }
 
-void MonsterUnit::PlayCoinPopup() {
-    if (!m_monster || !m_monster->Data()) return;
-    engine::GameObject* go = engine::Resources::Instantiate(Consts::Resource::COIN_ANIM_UNIT);
-    if (!go) return;
-    go->transform().SetParent(transform().parent(), false);
-    go->SetActive(true);
-    if (auto* coin = go->GetComponent<GetCoinAnimUnit>()) {
-        coin->Play(m_monster->Data()->get_coin, transform().position(), true, nullptr);
-    } else {
-        engine::Log::Error("the coin pop-up template has no coin animation");
-        engine::Destroy(go);
-    }
-}
-
 std::optional<EventResult> MonsterUnit::OnGameStateChange(const std::any& arg) {
-    if (const auto* state = std::any_cast<GameState>(&arg); state && *state == GameState::Failed) StopMove();
+    if (const auto* state = std::any_cast<GameState>(&arg); state && *state == GameState::Failed) m_walk.Stop();
     return std::nullopt;
 }
 
@@ -269,33 +279,12 @@ std::optional<EventResult> MonsterUnit::OnMonsterMoveEnable(const std::any&) {
 }
 
 std::optional<EventResult> MonsterUnit::OnMonsterMoveDisable(const std::any&) {
-    StopMove();
+    m_walk.Stop();
     return std::nullopt;
 }
 
 void MonsterUnit::PlayHpAnim(float changeHp) {
-    if (!m_subHpTxt) return;
-    engine::Text* copy = CopyText(*m_subHpTxt);
-    copy->text = std::to_string(static_cast<int>(changeHp));
-    engine::GameObject* go = copy->gameObject();
-    go->SetActive(true);
-    engine::Vec3 p = go->transform().localPosition();
-    // Near the top of the field the number rises less, so that it stays under what is drawn there.
-    float highest = 1e9f;
-    if (const auto* rt = go->rectTransform(); rt && go->transform().parent()) {
-        const engine::Transform& parent = *go->transform().parent();
-        const float scale = parent.lossyScale().y > 0 ? parent.lossyScale().y : 1.0f;
-        highest = (m_numberCeiling - parent.position().y) / scale - rt->sizeDelta.y * (1.0f - rt->pivot.y);
-    }
-    const float x = engine::Random::Range(-10.0f, 10.0f);
-    const float from = std::min(m_initHpY, highest);
-    const float to = std::max(from, std::min(m_initHpY + engine::Random::Range(80.0f, 180.0f), highest));
-    go->transform().SetLocalPosition({x, from, p.z});
-    engine::Ref<engine::GameObject> handle(go);
-    engine::Tweens::LocalMoveY(go->transform(), to, 0.6f)
-        .OnComplete([handle] {
-            if (handle) engine::Destroy(handle.get());
-        });
+    if (m_subHpTxt) FloatDamage(*m_subHpTxt, m_initHpY, m_numberCeiling, changeHp);
 }
 
 void MonsterUnit::UpdateHp() {
@@ -305,11 +294,4 @@ void MonsterUnit::UpdateHp() {
     if (m_hpTxt) m_hpTxt->text = hp <= 0 ? "0" : std::to_string(std::max(1, static_cast<int>(hp)));
 }
 
-void MonsterUnit::MonsterDiedAnimFinish() { StartCoroutine(ParkRoutine()); }
-
-engine::Coroutine MonsterUnit::ParkRoutine() {
-    transform().SetLocalPosition(kParkedPosition);
-    if (BaseMonsterModel* model = MonsterModel()) model->Idle();
-    co_await engine::WaitForSeconds{0.2f};
-    gameObject()->SetActive(false);
-}
+void MonsterUnit::MonsterDiedAnimFinish() { StartCoroutine(Park(engine::Ref<MonsterUnit>(this))); }

@@ -11,26 +11,20 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/event/EventListener.h"
+#include "game/battle/LaneWalk.h"
 #include "game/battle/Monster.h"
 
 namespace engine {
 class Image;
 class Text;
-class Tween;
 }  // namespace engine
 
 class BaseMonsterModel;
 
 class MonsterUnit : public engine::Component {
 public:
-    // Seconds from a killing hit to the unit leaving the field.
-    static constexpr float kDeathAnimSeconds = 1.5f;
-    static constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
     // The unit template the battlefield copies for every monster.
     static inline const std::string kTemplatePath = "Battle/MonsterUnit";
-
-    MonsterUnit();
-    ~MonsterUnit() override;
 
     void Awake() override;
     void Update() override;
@@ -63,10 +57,6 @@ public:
     int UUid() const { return m_uuid; }
     BaseMonsterModel* MonsterModel() const;
     const MonsterPtr& GetMonster() const { return m_monster; }
-    float NextAtkTime() const { return m_nextAtkTime; }
-    int AtkCount() const { return m_atkCount; }
-    engine::Vec3 MoveTargetPos() const { return m_moveTargetPos; }
-    bool IsMoving() const;
 
     // Set by the template.
     engine::Text* m_subHpTxt = nullptr;
@@ -74,14 +64,8 @@ public:
     engine::Text* m_hpTxt = nullptr;
 
 private:
-    void StopMove();
-    void OnReachTarget();
-    engine::Coroutine ArriveAfterJump();
-    engine::Coroutine ParkRoutine();
-    void PlayCoinPopup();
-
     MonsterPtr m_monster;
-    std::unique_ptr<ZAL::Event::EventListener> m_eventListener;
+    std::unique_ptr<ZAL::Event::EventListener> m_eventListener = std::make_unique<ZAL::Event::EventListener>();
     int m_uuid = -1;
     engine::Ref<BaseMonsterModel> m_monsterModel;
     float m_nextAtkTime = -1.0f;
@@ -89,5 +73,5 @@ private:
     float m_numberCeiling = 1e9f;
     int m_atkCount = 0;
     engine::Vec3 m_moveTargetPos;
-    std::weak_ptr<engine::Tween> m_moveTween;
+    LaneWalk m_walk;
 };

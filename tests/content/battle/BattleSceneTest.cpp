@@ -3,6 +3,8 @@
 // battlefield. The screenshot tests write pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../ui/BoardSceneTestBed.h"
 #include "content/battle/BattleTemplates.h"
 #include "data/MapDataMgr.h"
@@ -61,13 +63,18 @@ TEST_F(BattleSceneTest, MonstersWalkTheScreensLanesAndTheMageShootsThemDown) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->transform().parent(), Layout()->m_monsterRoot);
     EXPECT_EQ(Layout()->MonsterUnits().size(), 1u);
-    // It walks from a lane's start toward that lane's end, looking its lane's size.
-    bool onALane = false;
-    for (size_t i = 0; i < Layout()->m_endPos.size(); ++i)
-        onALane = onALane || unit->MoveTargetPos() == Layout()->m_endPos[i]->position();
-    EXPECT_TRUE(onALane);
+    // It walks toward a lane's end, looking its lane's size.
+    const engine::Vec3 from = unit->transform().position();
+    Step(kStep);
+    const engine::Vec3 step = unit->transform().position() - from;
+    bool towardALanesEnd = false;
+    for (size_t i = 0; i < Layout()->m_endPos.size(); ++i) {
+        const engine::Vec3 rest = Layout()->m_endPos[i]->position() - from;
+        const float lengths = std::hypot(step.x, step.y) * std::hypot(rest.x, rest.y);
+        towardALanesEnd = towardALanesEnd || (lengths > 0 && (step.x * rest.x + step.y * rest.y) / lengths > 0.9995f);
+    }
+    EXPECT_TRUE(towardALanesEnd);
     EXPECT_FLOAT_EQ(unit->MonsterModel()->transform().localScale().x, Layout()->m_startPos[0]->localScale().x);
-    EXPECT_TRUE(unit->IsMoving());
     // The mage keeps shooting until the first monster falls and pays its coins.
     for (int i = 0; i < 1800 && died.count() == 0; ++i) Step(kStep);
     ASSERT_EQ(died.count(), 1);

@@ -41,39 +41,46 @@ protected:
     std::string m_kindMap;
     static std::string State(MonsterUnit* u) { return u->MonsterModel()->m_anim->currentStateName(); }
     static std::string HpText(MonsterUnit* u) { return u->m_hpTxt->text; }
+    // The walk is the one tween on the unit itself.
+    static bool Walking(MonsterUnit* u) { return engine::Tweens::IsTweening(&u->transform()); }
+    // Every attack plays one of the monster's two swipe sounds (the units are alone: no mage).
+    size_t Attacks() const { return PlayedSounds().size(); }
+    bool AtALanesEnd(MonsterUnit* u) const {
+        for (auto* end : battlefield->endPos)
+            if (u->transform().position() == end->position()) return true;
+        return false;
+    }
 };
 
 TEST_F(MonsterUnitTest, WalksItsLaneInTheRecordsTimeThenAttacksAtOnceAndAtItsRhythm) {
     EventProbe reached(EGameEventTypes::ON_MONSTER_REACH_PLAYER_POS);
     MonsterUnit* u = SpawnKind("bat");  // walks 3 s, hits for 20 every 1 s
     EXPECT_EQ(State(u), "Run");
-    EXPECT_EQ(u->NextAtkTime(), -1.0f);
-    engine::Vec3 target = u->MoveTargetPos();
     float hp = Player()->HP();
     Run(2.9f);
-    EXPECT_TRUE(u->IsMoving());
+    EXPECT_TRUE(Walking(u));
     EXPECT_EQ(reached.count(), 0);
     EXPECT_EQ(Player()->HP(), hp);
     Run(0.15f);
     EXPECT_EQ(reached.count(), 1);
-    EXPECT_EQ(u->transform().position(), target);
+    EXPECT_TRUE(AtALanesEnd(u));
     EXPECT_LT(Player()->HP(), hp);  // the first attack follows the arrival at once
-    EXPECT_EQ(u->AtkCount(), 1);
+    EXPECT_EQ(Attacks(), 1);
     EXPECT_EQ(State(u), "Attack");
     Run(0.8f);
-    EXPECT_EQ(u->AtkCount(), 1);
+    EXPECT_EQ(Attacks(), 1);
     EXPECT_EQ(State(u), "Idle");  // an attack is one lunge
     Run(0.3f);
-    EXPECT_EQ(u->AtkCount(), 2);
+    EXPECT_EQ(Attacks(), 2);
 }
 
 TEST_F(MonsterUnitTest, TheSpeedSpellStretchesTheWalk) {
     Spells()->ChangeMonsterSpeedScale(2.0f);
     MonsterUnit* u = SpawnKind("bat");
     Run(5.8f);
-    EXPECT_TRUE(u->IsMoving());
+    EXPECT_TRUE(Walking(u));
     Run(0.3f);
-    EXPECT_FALSE(u->IsMoving());
+    EXPECT_FALSE(Walking(u));
 }
 
 TEST_F(MonsterUnitTest, AMonsterThatArrivesDuringAPauseAttacksOnlyWhenPlayResumesThenKeepsItsRhythm) {
@@ -81,17 +88,17 @@ TEST_F(MonsterUnitTest, AMonsterThatArrivesDuringAPauseAttacksOnlyWhenPlayResume
     game->ChangeToPauseState("PlayerLevelPopup");
     float hp = Player()->HP();
     Run(6);  // arrives after 3 s: the walk does not stop for the pause
-    EXPECT_FALSE(u->IsMoving());
+    EXPECT_FALSE(Walking(u));
     EXPECT_EQ(Player()->HP(), hp);
-    EXPECT_EQ(u->AtkCount(), 0);
+    EXPECT_EQ(Attacks(), 0);
     game->RecoverPauseState("PlayerLevelPopup");
     Step(1.0f / 60);
-    EXPECT_EQ(u->AtkCount(), 1);  // once, not the three it missed
+    EXPECT_EQ(Attacks(), 1);  // once, not the three it missed
     EXPECT_LT(Player()->HP(), hp);
     Run(0.9f);
-    EXPECT_EQ(u->AtkCount(), 1);
+    EXPECT_EQ(Attacks(), 1);
     Run(0.2f);
-    EXPECT_EQ(u->AtkCount(), 2);
+    EXPECT_EQ(Attacks(), 2);
 }
 
 TEST_F(MonsterUnitTest, HitsOnTheMageGoThroughShieldAndDefence) {
@@ -110,7 +117,8 @@ TEST_F(MonsterUnitTest, HitsOnTheMageGoThroughShieldAndDefence) {
     MonsterUnit* tank = SpawnKind("tank");
     tank->MoveToTarget();
     Run(5);
-    EXPECT_GE(tank->AtkCount(), 2);
+    // The first attack asks for the tank's missing "atkSwipe2"; the second plays its "atkSwipe1".
+    EXPECT_GE(PlayedSounds().count("BossSmash1"), 1u);
     EXPECT_FLOAT_EQ(Player()->HP(), hp - 9);
     EXPECT_EQ(hpChange.count(), 0);
 }
@@ -118,7 +126,7 @@ TEST_F(MonsterUnitTest, HitsOnTheMageGoThroughShieldAndDefence) {
 TEST_F(MonsterUnitTest, AttackSoundsAlternateStartingWithTheSecondEntry) {
     MonsterUnit* u = SpawnKind("slime");
     Run(2.05f);  // a 2 s walk, then the first attack
-    ASSERT_EQ(u->AtkCount(), 1);
+    ASSERT_EQ(Attacks(), 1);
     EXPECT_EQ(PlayedSounds(), std::multiset<std::string>{"SlimeSplat2"});
     Run(1.6f);
     EXPECT_EQ(PlayedSounds(), (std::multiset<std::string>{"SlimeSplat1", "SlimeSplat2"}));
@@ -172,10 +180,10 @@ TEST_F(MonsterUnitTest, AHitShakesFloatsTheTruncatedDamageAndUpdatesTheBar) {
 
 TEST_F(MonsterUnitTest, HpTextRoundsAPartialPointUpToOneAndShowsZeroWhenDead) {
     MonsterUnit* u = SpawnKind("slime");
-    u->GetMonster()->SetHp(0.4f);
+    Spawner()->GetMonster(u->UUid())->SetHp(0.4f);
     u->UpdateHp();
     EXPECT_EQ(HpText(u), "1");
-    u->GetMonster()->SetHp(0);
+    Spawner()->GetMonster(u->UUid())->SetHp(0);
     u->UpdateState();
     EXPECT_EQ(HpText(u), "0");
     EXPECT_EQ(u->m_hpBar->fillAmount, 0.0f);
@@ -186,7 +194,7 @@ TEST_F(MonsterUnitTest, AMonsterKilledOnItsWayStopsDiesParksAndHides) {
     Run(1);
     engine::Vec3 where = u->transform().position();
     Spawner()->AttackMonster(u->UUid(), 5000);
-    EXPECT_FALSE(u->IsMoving());
+    EXPECT_FALSE(Walking(u));
     EXPECT_EQ(State(u), "Death");
     EXPECT_EQ(HpText(u), "0");
     // The coin pop shows the monster's table value.
@@ -198,7 +206,7 @@ TEST_F(MonsterUnitTest, AMonsterKilledOnItsWayStopsDiesParksAndHides) {
     EXPECT_EQ(u->transform().position(), where);
     EXPECT_TRUE(u->gameObject()->activeSelf());
     Run(0.15f);
-    EXPECT_EQ(u->transform().localPosition(), MonsterUnit::kParkedPosition);
+    EXPECT_EQ(u->transform().localPosition(), (engine::Vec3{5000, 5000, 0}));
     EXPECT_EQ(State(u), "Idle");
     EXPECT_TRUE(u->gameObject()->activeSelf());
     Run(0.25f);
@@ -208,7 +216,7 @@ TEST_F(MonsterUnitTest, AMonsterKilledOnItsWayStopsDiesParksAndHides) {
 
     // A parked unit stays parked when the monsters are told to walk again.
     ZAL::Singleton<ZAL::Event::EventManager>::Instance()->SendEvent(EGameEventTypes::MONSTER_MOVE_ENABLE);
-    EXPECT_FALSE(u->IsMoving());
+    EXPECT_FALSE(Walking(u));
 }
 
 TEST_F(MonsterUnitTest, WalksStopOnFailureAndOnTheMoveEventsAndRestartWithTheFullDuration) {
@@ -221,9 +229,9 @@ TEST_F(MonsterUnitTest, WalksStopOnFailureAndOnTheMoveEventsAndRestartWithTheFul
     EXPECT_EQ(u->transform().position(), stopped);
     bus->SendEvent(EGameEventTypes::MONSTER_MOVE_ENABLE);
     Run(2.9f);
-    EXPECT_TRUE(u->IsMoving());  // a restarted walk takes the whole 3 s again
+    EXPECT_TRUE(Walking(u));  // a restarted walk takes the whole 3 s again
     Run(0.2f);
-    EXPECT_FALSE(u->IsMoving());
+    EXPECT_FALSE(Walking(u));
 
     MonsterUnit* walker = SpawnKind("slime");
     Run(0.5f);
@@ -231,17 +239,17 @@ TEST_F(MonsterUnitTest, WalksStopOnFailureAndOnTheMoveEventsAndRestartWithTheFul
     engine::Vec3 at = walker->transform().position();
     Run(1);
     EXPECT_EQ(walker->transform().position(), at);
-    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_FALSE(Walking(walker));
 }
 
 TEST_F(MonsterUnitTest, MoveToTargetJumpsToTheMageAndStartsAttacking) {
     EventProbe reached(EGameEventTypes::ON_MONSTER_REACH_PLAYER_POS);
     MonsterUnit* u = SpawnKind("bat");
     u->MoveToTarget();
-    EXPECT_EQ(u->transform().position(), u->MoveTargetPos());
+    EXPECT_TRUE(AtALanesEnd(u));
     EXPECT_EQ(reached.count(), 1);
     Step(1.0f / 60);
-    EXPECT_EQ(u->AtkCount(), 1);
+    EXPECT_EQ(Attacks(), 1);
 }
 
 TEST_F(MonsterUnitTest, LaterUnitsDrawInFrontAndBossesUseTheirOwnStates) {
