@@ -155,7 +155,7 @@ void TutorialDragToMageAction::Play() {
     engine::GameObject* layer = CommonLayer();
     // The hint always shows the first staff, whatever kind the step is about.
     ShowDragUnit(layer ? &layer->transform() : nullptr, GearType::Staff, cells.front()->transform().position(),
-                 board->MageWorldPosition());
+                 board->m_battlefield.MagePosition());
     ShowGuide(cells.front()->gameObject(), m_msg, m_textPos, true);
     DoneOn(EGameEventTypes::ON_PLAYER_EQUIP_GEAR_FINISH, true);
 }

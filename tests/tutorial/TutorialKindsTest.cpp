@@ -161,7 +161,7 @@ TEST_F(TutorialKindsTest, DraggingToTheMageIsShownAndEndsWhenTheGearIsWorn) {
     EXPECT_EQ(mage->transform().parent(), &Layer()->transform());
     EXPECT_EQ(cell->transform().parent(), &Layer()->transform());
     ASSERT_NE(drag->DragUnit(), nullptr);
-    EXPECT_EQ(drag->DragUnit()->EndPos().xy(), Board()->MageWorldPosition().xy());
+    EXPECT_EQ(drag->DragUnit()->EndPos().xy(), Board()->m_battlefield.MagePosition().xy());
     engine::TestInput::Drag(engine::TestInput::CenterOf(*cell->gameObject()), engine::TestInput::CenterOf(*mage->gameObject()), 12);
     ASSERT_TRUE(Until([&] { return !drag->IsPlaying(); }, 5.0f)) << "the staff was worn";
     EXPECT_EQ(Player()->GearCtrl().GetGearByType(GearType::Staff), "staff_5");

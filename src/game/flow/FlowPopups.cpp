@@ -3,7 +3,13 @@
 #include "framework/Consts.h"
 #include "framework/ui/UIWindowManager.h"
 #include "game/core/GameSession.h"
+#include "game/hud/PlayerLevelPopup.h"
+#include "game/screens/BossDebutPopup.h"
 #include "game/screens/MergeLayoutUI.h"
+
+namespace {
+bool Shown(const engine::Component* popup) { return popup && popup->isActiveAndEnabled(); }
+}  // namespace
 
 FlowPopups::FlowPopups(const GameSession& game) : PopupQueue([this] { return InTheWay(); }), m_game(game) {}
 
@@ -16,5 +22,5 @@ bool FlowPopups::InTheWay() const {
     for (ZAL::UI::UIWindow* w : windows->PopupList())
         if (w && w->Actived()) return true;
     auto* layout = windows->GetWindowById<MergeLayoutUI>(Consts::UI::MergeLayoutUI);
-    return layout && (layout->IsBossDebutShowing() || layout->IsPlayerLevelUpShowing());
+    return layout && (Shown(layout->m_bossDebutPopup) || Shown(layout->m_playerLevelUpPopup));
 }

@@ -18,6 +18,7 @@
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/LobbyHUD.h"
 #include "game/hud/OfflineRewardUI.h"
+#include "game/hud/PlayerLevelPopup.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/merge/RandomChestMgr.h"
 #include "game/player/IdleMgr.h"
@@ -213,7 +214,8 @@ std::optional<ZAL::Event::EventResult> MainGameMgr::OnPlayetGetExp(const std::an
                    },
                    [] {
                        MergeLayoutUI* layout = Board();
-                       return layout && layout->IsPlayerLevelUpShowing();
+                       return layout && layout->m_playerLevelUpPopup &&
+                              layout->m_playerLevelUpPopup->isActiveAndEnabled();
                    }});
     return std::nullopt;
 }

@@ -19,3 +19,5 @@ void BattlefieldMarks::StartOnLane(MonsterUnit& unit, engine::Vec3 start, engine
 void BattlefieldMarks::ShowBossDebutRoot(bool visible) const {
     if (bossDebutRoot) bossDebutRoot->gameObject()->SetActive(visible);
 }
+
+engine::Vec3 BattlefieldMarks::MagePosition() const { return magePlace ? magePlace->position() : engine::Vec3{}; }

@@ -20,6 +20,9 @@ struct BattlefieldMarks {
     // Sends the unit down its lane from start to end; a tall one (the boss) enters further down,
     // so that it is in view at once.
     void StartOnLane(MonsterUnit& unit, engine::Vec3 start, engine::Vec3 end) const;
+    // The middle of the mage's place, where its body stands and gear flies to when the mage puts
+    // it on.
+    engine::Vec3 MagePosition() const;
     // Shows or hides the boss countdown's host.
     void ShowBossDebutRoot(bool visible) const;
 };

@@ -186,10 +186,6 @@ void MergeLayoutUI::ShowPlayerLevelUpUI(const OnPlayerGetExpData& data) {
     m_playerLevelUpPopup->transform().SetAsLastSibling();
 }
 
-bool MergeLayoutUI::IsPlayerLevelUpShowing() const {
-    return m_playerLevelUpPopup && m_playerLevelUpPopup->gameObject()->activeInHierarchy();
-}
-
 // ---------------------------------------------------------------------------------------------
 // For the tutorial
 

@@ -87,9 +87,6 @@ public:
     void ShowMapStartUI(const std::string& mapKey);
     void ShowPlayerLevelUpUI(const OnPlayerGetExpData& data);
     void VisibleBossDebutPopup(bool visible);
-    // The boss countdown plays; the level-up popup shows.
-    bool IsBossDebutShowing() const;
-    bool IsPlayerLevelUpShowing() const;
 
     // --- for the tutorial ---
     MergeUiBase* GetMergeUiBaseByMergeItem(const MergeItemPtr& item) const;
@@ -102,8 +99,6 @@ public:
 
     // --- battle ---
     void CreateMonsterUnit(int monsterUuid, bool isBoss);
-    // Where gear flies to when the mage puts it on.
-    engine::Vec3 MageWorldPosition() const;
     bool StageShown() const override { return Actived(); }
     engine::Transform* StageRoot() override { return &transform(); }
     engine::Transform* SpellEffectRoot() const override { return m_spellEffectRoot; }

@@ -97,13 +97,3 @@ void MergeLayoutUI::VisibleBossDebutPopup(bool visible) {
     // The cells take the boss frame.
     UpdateItem();
 }
-
-bool MergeLayoutUI::IsBossDebutShowing() const {
-    return m_bossDebutPopup && m_bossDebutPopup->gameObject()->activeInHierarchy();
-}
-
-engine::Vec3 MergeLayoutUI::MageWorldPosition() const {
-    // The middle of the mage's place, where its body stands.
-    if (m_battlefield.magePlace) return m_battlefield.magePlace->position();
-    return transform().position();
-}

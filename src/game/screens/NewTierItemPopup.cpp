@@ -72,7 +72,7 @@ void NewTierItemPopup::PlayAutoEquipAnim(const std::string& key) {
     engine::GameObject* copy = m_equipGearImg.Instantiate(&board->transform(), false);
     if (!copy) return;
     copy->SetActive(true);
-    if (auto* anim = copy->GetComponent<EquipGearAnim>()) anim->Play(key, transform().position(), board->MageWorldPosition());
+    if (auto* anim = copy->GetComponent<EquipGearAnim>()) anim->Play(key, transform().position(), board->m_battlefield.MagePosition());
 }
 
 void NewTierItemPopup::Update() {

@@ -305,7 +305,7 @@ TEST_F(HudTest, NewGearFliesToTheMageAndSaysSoWhenItLands) {
     EventProbe landed(EGameEventTypes::ON_EQUIP_GEAR_ANIM_FINISH);
     engine::GameObject* go = engine::Resources::Instantiate(content::ui::kEquipGearAnimPath, &Layout()->transform());
     auto* anim = go->GetComponent<EquipGearAnim>();
-    const engine::Vec3 target = Layout()->MageWorldPosition();
+    const engine::Vec3 target = Layout()->m_battlefield.MagePosition();
     anim->Play("orb_3", {0, -300, 0}, target);
     EXPECT_EQ(anim->m_gearImg->sprite()->name, "orb_3");
     engine::Ref<engine::GameObject> ref(go);
