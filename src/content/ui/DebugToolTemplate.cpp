@@ -70,25 +70,26 @@ GameObject* BuildDebugTool() {
             if (DebugTool* d = t.get()) (d->*member)();
         };
     };
-    auto step = [t](void (DebugTool::*member)(int)) {
-        return [t, member](int s) {
-            if (DebugTool* d = t.get()) (d->*member)(s);
+    auto step = [t](DebugToolSettings::Row row) {
+        return [t, row](int s) {
+            if (DebugTool* d = t.get()) d->OnClickStep(row, s);
         };
     };
+    using Row = DebugToolSettings::Row;
     Btn("CloseBtn", win, kUI, "IconClose", {size.x * 0.5f - 50, size.y * 0.5f - 50}, {110, 110})
         ->onClick.AddListener(call(&DebugTool::OnClickClose));
 
     TextStyle fps = Style(32, {0.6f, 1.0f, 0.7f, 1});
-    tool->m_fpsTxt = Label("FpsTxt", win, "", {0, 680}, {940, 50}, fps);
+    tool->m_view.fpsTxt = Label("FpsTxt", win, "", {0, 680}, {940, 50}, fps);
 
     Section(win, "Go to a map", 610);
-    tool->m_mapTxt = Selector("MapRow", win, {0, 540}, 900, step(&DebugTool::OnClickMap));
-    tool->m_levelTxt = Selector("LevelRow", win, {-230, 440}, 440, step(&DebugTool::OnClickLevel));
-    tool->m_gearTxt = Selector("GearRow", win, {230, 440}, 440, step(&DebugTool::OnClickGear));
+    tool->m_view.mapTxt = Selector("MapRow", win, {0, 540}, 900, step(Row::Map));
+    tool->m_view.levelTxt = Selector("LevelRow", win, {-230, 440}, 440, step(Row::Level));
+    tool->m_view.gearTxt = Selector("GearRow", win, {230, 440}, 440, step(Row::GearTier));
     Button("GoToMapBtn", win, "ButtonGreen", {0, 340}, {420, 96}, "Go", call(&DebugTool::OnClickGoToMap), 46);
 
     Section(win, "Board", 255);
-    tool->m_presetTxt = Selector("PresetRow", win, {0, 185}, 900, step(&DebugTool::OnClickPreset));
+    tool->m_view.presetTxt = Selector("PresetRow", win, {0, 185}, 900, step(Row::Preset));
     Button("SetGridBtn", win, "ButtonGreen", {0, 85}, {420, 96}, "Set grid", call(&DebugTool::OnClickSetGrid), 46);
 
     Section(win, "Player and map", 0);
@@ -106,22 +107,22 @@ GameObject* BuildDebugTool() {
                                    fmt::format("x{0}", speed), [t, speed] {
                                        if (DebugTool* d = t.get()) d->OnClickSpeed(speed);
                                    }, 44);
-        tool->m_speedBtns.push_back(b->gameObject()->GetComponent<engine::Image>());
+        tool->m_view.speedBtns.push_back(b->gameObject()->GetComponent<engine::Image>());
         x += 225;
     }
 
     Section(win, "Services", -430);
     engine::Button* ad = Button("AdResultBtn", win, "ButtonPurple", {-225, -505}, {430, 96}, "",
                                 call(&DebugTool::OnClickAdResult), 36);
-    tool->m_adResultTxt = ad->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
+    tool->m_view.adResultTxt = ad->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
     Button("VibrateBtn", win, "ButtonBlue", {225, -505}, {430, 96}, "Rumble", call(&DebugTool::OnClickVibrate));
 
     engine::Button* skip = Button("SkipTutorialBtn", win, "ButtonOrange", {0, -605}, {600, 84}, "Skip the tutorial",
                                   call(&DebugTool::OnClickSkipTutorial));
-    tool->m_skipTutorialBtn = skip->gameObject();
+    tool->m_view.skipTutorialBtn = skip->gameObject();
     engine::Button* reset = Button("ResetBtn", win, "ButtonRed", {0, -710}, {600, 96}, "",
                                    call(&DebugTool::OnClickReset), 40);
-    tool->m_resetTxt = reset->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
+    tool->m_view.resetTxt = reset->gameObject()->transform().Find("Txt")->gameObject()->GetComponent<engine::Text>();
     return root;
 }
 

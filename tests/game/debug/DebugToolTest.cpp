@@ -83,7 +83,7 @@ TEST_F(DebugToolTest, ItOpensOnlyInADeveloperStartAndPausesTheGameWhileOpen) {
     EXPECT_EQ(Game()->State(), GameState::Pause);
     EXPECT_TRUE(Game()->IsPausedBy("DebugTool"));
     EXPECT_TRUE(DebugTool::OpenPanel()) << "a second open keeps the one panel";
-    EXPECT_NE(tool->m_fpsTxt->text.find("fps"), std::string::npos);
+    EXPECT_NE(tool->m_view.fpsTxt->text.find("fps"), std::string::npos);
 
     // The close button sends back, which hides the topmost popup: the panel.
     Tap(tool, "CloseBtn");
@@ -103,9 +103,9 @@ TEST_F(DebugToolTest, JumpingToAMapWithChosenLevelAndGearStoresWhatPlayWould) {
     Tap(tool, "MapRow/NextBtn");  // map_2 → map_3
     for (int i = 0; i < 3; ++i) Tap(tool, "LevelRow/NextBtn");
     for (int i = 0; i < 4; ++i) Tap(tool, "GearRow/NextBtn");
-    EXPECT_EQ(tool->Settings().Map, "map_3");
-    const int level = tool->Settings().Level;
-    EXPECT_EQ(tool->m_gearTxt->text, "Gear tier 5");
+    EXPECT_EQ(tool->Settings().GoToMap().Map, "map_3");
+    const int level = tool->Settings().GoToMap().Level;
+    EXPECT_EQ(tool->m_view.gearTxt->text, "Gear tier 5");
     LogCapture log;
     Tap(tool, "GoToMapBtn");
     EXPECT_TRUE(log.HasSubstring(LogLevel::Info, "[DebugTool] Go to map_3 at level " + std::to_string(level) +
@@ -124,18 +124,18 @@ TEST_F(DebugToolTest, JumpingToAMapWithChosenLevelAndGearStoresWhatPlayWould) {
               (nlohmann::json{{"Map", "map_3"}, {"Level", level}, {"GearTier", 5}}));
     tool = Open();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->Settings().GearTier, 5);
-    EXPECT_EQ(tool->Settings().Map, "map_3");
+    EXPECT_EQ(tool->Settings().GoToMap().GearTier, 5);
+    EXPECT_EQ(tool->Settings().GoToMap().Map, "map_3");
 }
 
 TEST_F(DebugToolTest, SetGridFillsTheBoardFromThePresetAndClosesByBack) {
     DebugTool* tool = Open();
     ASSERT_NE(tool, nullptr);
-    ASSERT_GE(tool->Presets().size(), 2u);
-    EXPECT_EQ(tool->Presets()[0].Name, "Pairs to merge");
+    ASSERT_GE(tool->Settings().Presets().size(), 2u);
+    EXPECT_EQ(tool->Settings().Presets()[0].Name, "Pairs to merge");
     Tap(tool, "PresetRow/NextBtn");
-    ASSERT_EQ(tool->SelectedPreset(), 1);
-    const auto preset = tool->Presets()[1].Items;
+    ASSERT_EQ(tool->Settings().SelectedPreset(), 1);
+    const auto preset = tool->Settings().Presets()[1].Items;
     Tap(tool, "SetGridBtn");
     EXPECT_EQ(DebugTool::Shown(), nullptr);
     EXPECT_EQ(Game()->State(), GameState::Play);
@@ -202,12 +202,12 @@ TEST_F(DebugToolTest, ResetAllProgressWantsASecondTap) {
     Player()->SetCoin(777);
     DebugTool* tool = Open();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_resetTxt->text, "Reset all progress");
+    EXPECT_EQ(tool->m_view.resetTxt->text, "Reset all progress");
     Tap(tool, "ResetBtn");
-    EXPECT_EQ(tool->m_resetTxt->text, "Tap again to reset");
+    EXPECT_EQ(tool->m_view.resetTxt->text, "Tap again to reset");
     EXPECT_EQ(Player()->Coin(), 777);
     Seconds(DebugTool::kResetConfirmSeconds + 0.5f);  // the confirmation runs out
-    EXPECT_EQ(tool->m_resetTxt->text, "Reset all progress");
+    EXPECT_EQ(tool->m_view.resetTxt->text, "Reset all progress");
     Tap(tool, "ResetBtn");
     Tap(tool, "ResetBtn");
     EXPECT_FALSE(PlayerPrefs::HasKey("PLAYER_COIN_KEY"));
@@ -221,7 +221,7 @@ TEST_F(DebugToolTest, SkipTheTutorialFinishesTheFirstMapsLessonsAsPlayWould) {
     ASSERT_TRUE(Until([&] { return tutorial->PlayingAction() != nullptr; }, 5.0f));
     DebugTool* tool = Open();
     ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(tool->m_skipTutorialBtn->activeSelf());
+    ASSERT_TRUE(tool->m_view.skipTutorialBtn->activeSelf());
     Tap(tool, "SkipTutorialBtn");
     EXPECT_EQ(tutorial->PlayingAction(), nullptr);
     const auto done = tutorial->FinishedGroupNames();
