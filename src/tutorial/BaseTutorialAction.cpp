@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ReferenceSize.h"
 #include "engine/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -128,8 +129,9 @@ void BaseTutorialAction::ShowFinger(engine::GameObject* targetObj, engine::Vec2 
     if (engine::RectTransform* rt = go->rectTransform()) {
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
-        const bool outX = std::min(c[0].x, c[2].x) < -540.0f || std::max(c[0].x, c[2].x) > 540.0f;
-        const bool outY = std::min(c[0].y, c[2].y) < -960.0f || std::max(c[0].y, c[2].y) > 960.0f;
+        constexpr float halfW = engine::kReferenceWidth / 2, halfH = engine::kReferenceHeight / 2;
+        const bool outX = std::min(c[0].x, c[2].x) < -halfW || std::max(c[0].x, c[2].x) > halfW;
+        const bool outY = std::min(c[0].y, c[2].y) < -halfH || std::max(c[0].y, c[2].y) > halfH;
         if (outX || outY) {
             go->transform().SetLocalPosition({outX ? -delta.x : delta.x, outY ? -delta.y : delta.y, 0});
             go->transform().SetLocalScale({outX ? -1.0f : 1.0f, outY ? -1.0f : 1.0f, 1});

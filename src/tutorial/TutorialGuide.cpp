@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ReferenceSize.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClick
 
 // A guide placed near an edge is moved in until the owl and the bubble are whole on the canvas.
 void TutorialGuide::KeepOnScreen(engine::Transform& bubble) {
-    constexpr float kHalfW = 540.0f, kHalfH = 960.0f, kMargin = 8.0f;
+    constexpr float kHalfW = engine::kReferenceWidth / 2, kHalfH = engine::kReferenceHeight / 2, kMargin = 8.0f;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     std::vector<engine::Transform*> open{&bubble};
     while (!open.empty()) {

@@ -4,13 +4,13 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/ReferenceSize.h"
 #include "engine/gfx/Bitmap.h"
 
 namespace engine {
 
 namespace {
 std::atomic<float> g_scale{1.0f};
-constexpr float kReferenceWidth = 1080.0f, kReferenceHeight = 1920.0f;
 }  // namespace
 
 void PixelSource::DropAll() {

@@ -13,10 +13,6 @@ namespace engine {
 class Renderer;
 struct DrawEntry;
 
-// The reference canvas: 1080 × 1920 units, origin at the centre, y up.
-inline constexpr float kCanvasWidth = 1080.0f;
-inline constexpr float kCanvasHeight = 1920.0f;
-
 // What the hierarchy above an object hands down to it while the list is walked.
 struct DrawScope {
     Affine world;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ReferenceSize.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
 #include "engine/render/QuadCache.h"
@@ -51,11 +52,11 @@ void Renderer::FreeReleased() {
 void Renderer::SetOutputSize(int w, int h) {
     m_outW = std::max(1, w);
     m_outH = std::max(1, h);
-    m_scale = std::min(m_outW / kCanvasWidth, m_outH / kCanvasHeight);
+    m_scale = std::min(m_outW / kReferenceWidth, m_outH / kReferenceHeight);
     m_originX = m_outW * 0.5f;
     m_originY = m_outH * 0.5f;
-    int cw = static_cast<int>(std::lround(kCanvasWidth * m_scale));
-    int ch = static_cast<int>(std::lround(kCanvasHeight * m_scale));
+    int cw = static_cast<int>(std::lround(kReferenceWidth * m_scale));
+    int ch = static_cast<int>(std::lround(kReferenceHeight * m_scale));
     m_canvasPx = {(m_outW - cw) / 2, (m_outH - ch) / 2, cw, ch};
 }
 
@@ -376,7 +377,7 @@ bool Renderer::RenderWorld() {
     if (m_repaintable) FollowDisplayScale();
     m_list.Build();
     m_cmds.Clear();
-    const Rect canvasRect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
+    const Rect canvasRect{-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight};
     const auto& clips = m_list.clips();
     for (const DrawEntry& e : m_list.entries()) {
         ++m_stats.entries;

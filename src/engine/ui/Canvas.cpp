@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/GameObject.h"
+#include "engine/ReferenceSize.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A drawing layer. The root canvas (no canvas above it) spans the 1080 × 1920 reference area;
+// A drawing layer. The root canvas (no canvas above it) spans the reference screen (ReferenceSize.h);
 // a nested canvas with overrideSorting draws at its own sortingOrder, above or below its parent,
 // and is not clipped by masks above it (a dragged item leaves its scroll view).
 #include "engine/Component.h"
@@ -9,9 +9,6 @@ namespace engine {
 
 class Canvas : public Component, public DrawModifier {
 public:
-    static constexpr float kReferenceWidth = kCanvasWidth;
-    static constexpr float kReferenceHeight = kCanvasHeight;
-
     bool overrideSorting = false;
     int sortingOrder = 0;
 

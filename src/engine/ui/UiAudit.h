@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ReferenceSize.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ struct UiProblem {
 
 struct UiAuditOptions {
     // The screen in canvas units (the reference canvas by default).
-    Rect screen{-540, -960, 1080, 1920};
+    Rect screen{-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight};
     // Overlaps and overhangs smaller than this (canvas units) pass.
     float tolerance = 4.0f;
 };
