@@ -113,22 +113,24 @@ void TutorialDragGearAction::Init(const std::string& group, const std::string& k
     m_textPos = {P::ToFloat(data.Param3), P::ToFloat(data.Param4)};
 }
 
-bool TutorialDragGearAction::FindGearCells(MergeLayoutUI*& board, std::vector<MergeUiBase*>& cells) {
+bool TutorialDragGearAction::BeginLesson() {
     if (!m_dragGear) {
         Skip();
         return false;
     }
     if (auto* windows = Windows()) windows->ShowTutorialBg(true, false);
-    board = RequireBoard(BoardScreen());
-    cells.clear();
-    if (board) cells = board->GetMergeUIBaseWithGear(*m_dragGear);
     return true;
 }
 
+std::vector<MergeUiBase*> TutorialDragGearAction::FindGearCells(MergeLayoutUI* board) const {
+    if (!board || !m_dragGear) return {};
+    return board->GetMergeUIBaseWithGear(*m_dragGear);
+}
+
 void TutorialDragGridAction::Play() {
-    MergeLayoutUI* board = nullptr;
-    std::vector<MergeUiBase*> cells;
-    if (!FindGearCells(board, cells)) return;
+    if (!BeginLesson()) return;
+    MergeLayoutUI* board = RequireBoard(BoardScreen());
+    std::vector<MergeUiBase*> cells = FindGearCells(board);
     if (cells.size() > 2) cells.resize(2);
     for (MergeUiBase* cell : cells) ChangeParent(cell->gameObject());
     if (cells.size() < 2) {
@@ -143,9 +145,9 @@ void TutorialDragGridAction::Play() {
 }
 
 void TutorialDragToMageAction::Play() {
-    MergeLayoutUI* board = nullptr;
-    std::vector<MergeUiBase*> cells;
-    if (!FindGearCells(board, cells)) return;
+    if (!BeginLesson()) return;
+    MergeLayoutUI* board = RequireBoard(BoardScreen());
+    std::vector<MergeUiBase*> cells = FindGearCells(board);
     if (cells.empty()) {
         Skip();
         return;

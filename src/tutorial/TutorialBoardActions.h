@@ -49,9 +49,10 @@ public:
     engine::Vec2 m_textPos;
 
 protected:
-    // Shows the lesson's background and finds the board and its cells of the kind; false, skipped,
-    // without a kind.
-    bool FindGearCells(MergeLayoutUI*& board, std::vector<MergeUiBase*>& cells);
+    // Starts the lesson: without a kind it is skipped (false); else its background shows.
+    bool BeginLesson();
+    // The board's cells holding gear of the lesson's kind (none without a board).
+    std::vector<MergeUiBase*> FindGearCells(MergeLayoutUI* board) const;
 };
 
 class TutorialDragGridAction : public TutorialDragGearAction {
