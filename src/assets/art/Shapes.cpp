@@ -85,25 +85,28 @@ void SmoothClosedPath(cairo_t* cr, const double* p, int n) {
     cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, Color top, Color bottom) {
-    double x0, y0, x1, y1;
-    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-    // fill_extents is in user space, which is what the pattern needs.
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+namespace {
+
+// Fills the path (kept) with a gradient from one colour to the other; takes the pattern.
+void FillTwoStops(cairo_t* cr, cairo_pattern_t* g, Color from, Color to) {
+    cairo_pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
 }
 
+}  // namespace
+
+void FillVertical(cairo_t* cr, Color top, Color bottom) {
+    double x0, y0, x1, y1;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    // fill_extents is in user space, which is what the pattern needs.
+    FillTwoStops(cr, cairo_pattern_create_linear(0, y0, 0, y1), top, bottom);
+}
+
 void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Color a, Color b) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, a.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, b.r, b.g, b.b, b.a);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    FillTwoStops(cr, cairo_pattern_create_linear(x0, y0, x1, y1), a, b);
 }
 
 void PaintSolidAcross(cairo_t* cr, Color base, double x0, double x1, double outline) {
@@ -114,12 +117,7 @@ void PaintSolidAcross(cairo_t* cr, Color base, double x0, double x1, double outl
 }
 
 void FillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(0.001, r));
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    FillTwoStops(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(0.001, r)), inner, outer);
 }
 
 void PaintSolid(cairo_t* cr, Color top, Color bottom, Color outlineColor, double outline) {

@@ -80,36 +80,28 @@ void Drop(cairo_t* cr, double cx, double cy, double s, Color c) {
     Highlight(cr, cx - s * 0.16, cy + s * 0.05, s * 0.1, s * 0.16, 0.7f);
 }
 
+// Three crossed bars, each with two pairs of twigs.
+void SnowflakePath(cairo_t* cr, double cx, double cy, double r) {
+    for (int i = 0; i < 3; ++i) {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, i * kPi / 3);
+        cairo_move_to(cr, 0, -r);
+        cairo_line_to(cr, 0, r);
+        for (double d : {-0.55, 0.55}) {
+            double e = d < 0 ? -0.25 : 0.25;
+            cairo_move_to(cr, 0, d * r);
+            cairo_line_to(cr, r * 0.25, (d + e) * r);
+            cairo_move_to(cr, 0, d * r);
+            cairo_line_to(cr, -r * 0.25, (d + e) * r);
+        }
+    }
+}
+
 void Snowflake(cairo_t* cr, double cx, double cy, double r, Color c, double w) {
-    for (int i = 0; i < 3; ++i) {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, i * kPi / 3);
-        cairo_move_to(cr, 0, -r);
-        cairo_line_to(cr, 0, r);
-        for (double d : {-0.55, 0.55}) {
-            double e = d < 0 ? -0.25 : 0.25;
-            cairo_move_to(cr, 0, d * r);
-            cairo_line_to(cr, r * 0.25, (d + e) * r);
-            cairo_move_to(cr, 0, d * r);
-            cairo_line_to(cr, -r * 0.25, (d + e) * r);
-        }
-    }
+    SnowflakePath(cr, cx, cy, r);
     StrokeOutline(cr, OutlineOf(c), w + 4);
-    for (int i = 0; i < 3; ++i) {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, i * kPi / 3);
-        cairo_move_to(cr, 0, -r);
-        cairo_line_to(cr, 0, r);
-        for (double d : {-0.55, 0.55}) {
-            double e = d < 0 ? -0.25 : 0.25;
-            cairo_move_to(cr, 0, d * r);
-            cairo_line_to(cr, r * 0.25, (d + e) * r);
-            cairo_move_to(cr, 0, d * r);
-            cairo_line_to(cr, -r * 0.25, (d + e) * r);
-        }
-    }
+    SnowflakePath(cr, cx, cy, r);
     StrokeOutline(cr, c, w);
 }
 
