@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/DataEnums.h"
 #include "data/TableColumn.h"
 
 namespace ZAL::Database {
@@ -35,6 +36,17 @@ struct GameSettingData {
                  {"MinOfflineTimeSec", &R::MinOfflineTimeSec},
                  {"ReminderTime", &R::ReminderTime},
                  {"LoseCoin", &R::LoseCoin}}};
+    }
+
+    // The chest's drop weight of a gear kind; 0 for a kind it does not know.
+    int DropRate(GearType gearType) const {
+        switch (gearType) {
+            case GearType::Staff: return StaffDropRate;
+            case GearType::Hat: return HatDropRate;
+            case GearType::Robe: return RobeDropRate;
+            case GearType::Orb: return OrbDropRate;
+            default: return 0;
+        }
     }
 };
 

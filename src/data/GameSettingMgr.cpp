@@ -15,21 +15,7 @@ void GameSettingMgr::Init() {
     if (m_data) m_randomItemTierProbability = ParseTierProbability(m_data->RandomItemTierProbability);
 }
 
-int GameSettingMgr::GetGearDropRate(GearType gearType) const {
-    if (!m_data) return 0;
-    switch (gearType) {
-        case GearType::Staff:
-            return m_data->StaffDropRate;
-        case GearType::Hat:
-            return m_data->HatDropRate;
-        case GearType::Robe:
-            return m_data->RobeDropRate;
-        case GearType::Orb:
-            return m_data->OrbDropRate;
-        default:
-            return 0;
-    }
-}
+int GameSettingMgr::GetGearDropRate(GearType gearType) const { return m_data ? m_data->DropRate(gearType) : 0; }
 
 float GameSettingMgr::GetRanomItemDropProbability() const {
     if (!m_data) return 0;

@@ -144,23 +144,7 @@ void CheckGear(Report& r, const GearDatabase* table, const GameSettingDatabase* 
     }
     auto setting = settings ? settings->GetData("gameSetting") : nullptr;
     for (GearType kind : {GearType::Staff, GearType::Hat, GearType::Robe, GearType::Orb}) {
-        bool drops = true;
-        if (setting) {
-            switch (kind) {
-                case GearType::Staff:
-                    drops = setting->StaffDropRate > 0;
-                    break;
-                case GearType::Hat:
-                    drops = setting->HatDropRate > 0;
-                    break;
-                case GearType::Robe:
-                    drops = setting->RobeDropRate > 0;
-                    break;
-                default:
-                    drops = setting->OrbDropRate > 0;
-                    break;
-            }
-        }
+        const bool drops = !setting || setting->DropRate(kind) > 0;
         if ((drops || kind == GearType::Staff) && chains[kind].empty())
             r.Table(t, "gear kind {0} has no rows but the chest can drop it", ZAL::Utils::EnumName(kind));
     }
