@@ -10,8 +10,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A cache folder of its own, filled first by a quick headless run over the same maps (its screenshot
+# paints every atlas part, its music is made as it plays): the measure is of a returning player's
+# warm cache, whatever other builds left in the user's cache.
+"$here/$build/brimwick" --headless --autoplay --seed 1 --run-seconds $((${seconds%.*} * 2)) --data-dir "$work/warm" \
+  --cache-dir "$work/cache" --screenshot "$work/warm.png" >/dev/null 2>&1
+
 xvfb-run -a -s '-screen 0 1080x1920x24' "$here/$build/brimwick" --autoplay --seed 1 --run-seconds "$seconds" \
-  --data-dir "$work/data" --frame-stats "$work/frames.json" >/dev/null 2>&1
+  --data-dir "$work/data" --cache-dir "$work/cache" --frame-stats "$work/frames.json" >/dev/null 2>&1
 python3 - "$work/frames.json" "$seconds" <<'PY'
 import json, sys
 f = json.load(open(sys.argv[1]))
@@ -21,6 +27,11 @@ print(f"first frame: {f['first_frame_ms']} ms")
 print(f"longest frame after the first: {f['longest_frame_ms']} ms (target <= 33), "
       f"{f['frames_over_33ms']} over 33 ms, {f['frames_over_17ms']} over 17.5 ms")
 print(f"median {f['median_frame_ms']} ms, 99th percentile {f['p99_frame_ms']} ms")
-for s in f['slowest'][:5]:
-    print(f"  frame {s['frame']} at {s['game_seconds']} game s: {s['ms']} ms")
+t = f.get('texture_peak')
+if t:
+    print(f"most texture memory: {t['art_mb']} MB art + {t['text_mb']} MB text at {t['game_seconds']} game s")
+print("slowest frames (ms: update = input and the game's step, draw of which textures, submit, present):")
+for s in f['slowest'][:10]:
+    print(f"  frame {s['frame']} at {s['game_seconds']} game s: {s['ms']} ms = update {s['update_ms']}, "
+          f"draw {s['draw_ms']} (textures {s['texture_ms']}), submit {s['submit_ms']}, present {s['present_ms']}")
 PY

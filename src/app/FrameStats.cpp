@@ -14,13 +14,15 @@ double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<
 double Round2(double v) { return static_cast<double>(static_cast<long long>(v * 100 + 0.5)) / 100; }
 }  // namespace
 
-void FrameStats::FrameDone(const std::string& scene, double gameSeconds) {
+void FrameStats::FrameDone(const std::string& scene, double gameSeconds, const Phases& phases) {
     const Clock::time_point now = Clock::now();
     const bool main = scene == m_mainScene;
     // The frame that loads the main scene still draws the one before it; the next draws it.
     if (main && ++m_mainSceneFrames == 2) m_startUpMs = Ms(now - kProgramStart);
     const double ms = m_havePrevious ? Ms(now - m_previous) : Ms(now - kProgramStart);
-    m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main});
+    m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main, phases});
+    const Phases& peak = m_frames[m_peakTextures].phases;
+    if (phases.artMb + phases.textMb > peak.artMb + peak.textMb) m_peakTextures = m_frames.size() - 1;
     m_previous = now;
     m_havePrevious = true;
 }
@@ -43,18 +45,32 @@ bool FrameStats::Write(const std::string& path) const {
     // The slowest frames after the first, longest first, with when and where they happened.
     std::vector<size_t> order;
     for (size_t i = 1; i < m_frames.size(); ++i) order.push_back(i);
-    const size_t shown = std::min<size_t>(10, order.size());
+    const size_t shown = std::min<size_t>(30, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
                       [&](size_t a, size_t b) { return m_frames[a].ms > m_frames[b].ms; });
+    auto describe = [&](size_t i) {
+        const Frame& f = m_frames[i];
+        const Phases& p = f.phases;
+        const double update = std::max(0.0, static_cast<double>(f.ms - p.drawMs - p.submitMs - p.presentMs));
+        return ordered_json{{"frame", i + 1},
+                            {"ms", Round2(f.ms)},
+                            {"game_seconds", Round2(f.gameSeconds)},
+                            {"main_scene", f.mainScene},
+                            {"update_ms", Round2(update)},
+                            {"draw_ms", Round2(p.drawMs)},
+                            {"texture_ms", Round2(p.textureMs)},
+                            {"submit_ms", Round2(p.submitMs)},
+                            {"present_ms", Round2(p.presentMs)}};
+    };
     ordered_json slowest = ordered_json::array();
-    for (size_t k = 0; k < shown; ++k) {
-        const Frame& f = m_frames[order[k]];
-        slowest.push_back({{"frame", order[k] + 1},
-                           {"ms", Round2(f.ms)},
-                           {"game_seconds", Round2(f.gameSeconds)},
-                           {"main_scene", f.mainScene}});
+    for (size_t k = 0; k < shown; ++k) slowest.push_back(describe(order[k]));
+    // The start: each frame up to the second one of the main scene.
+    ordered_json start = ordered_json::array();
+    for (size_t i = 0, main = 0; i < m_frames.size() && main < 2 && i < 200; ++i) {
+        start.push_back(describe(i));
+        if (m_frames[i].mainScene) ++main;
     }
-    const ordered_json out = {
+    ordered_json out = {
         {"frames", m_frames.size()},
         {"start_to_main_scene_ms", m_startUpMs < 0 ? ordered_json(nullptr) : ordered_json(Round2(m_startUpMs))},
         {"first_frame_ms", m_frames.empty() ? 0.0 : Round2(m_frames.front().ms)},
@@ -64,7 +80,14 @@ bool FrameStats::Write(const std::string& path) const {
         {"frames_over_33ms", over(33.3f)},
         {"frames_over_17ms", over(16.7f * 1.05f)},
         {"slowest", slowest},
+        {"start", start},
     };
+    if (!m_frames.empty()) {
+        const Frame& p = m_frames[m_peakTextures];
+        out["texture_peak"] = {{"game_seconds", Round2(p.gameSeconds)},
+                               {"art_mb", Round2(p.phases.artMb)},
+                               {"text_mb", Round2(p.phases.textMb)}};
+    }
     std::string why;
     if (WriteWholeFile(path, out.dump(2) + "\n", why)) return true;
     engine::Log::Error("The frame statistics could not be written to {0}: {1}", path, why);

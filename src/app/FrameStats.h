@@ -9,8 +9,18 @@ class FrameStats {
 public:
     explicit FrameStats(std::string mainScene) : m_mainScene(std::move(mainScene)) {}
 
+    // Where a frame's time went, in milliseconds; the rest is input and the game's update.
+    struct Phases {
+        float drawMs = 0;     // the draw list and the drawables' geometry
+        float textureMs = 0;  // of which textures made or freed (art read or painted, text)
+        float submitMs = 0;   // the drawing handed to SDL
+        float presentMs = 0;  // the present, or the wait that stands in for it
+        float artMb = 0;      // textures alive after the frame: art
+        float textMb = 0;     // and text
+    };
     // After each frame that ran, with the scene it ended in and the game time.
-    void FrameDone(const std::string& scene, double gameSeconds);
+    void FrameDone(const std::string& scene, double gameSeconds, const Phases& phases);
+    void FrameDone(const std::string& scene, double gameSeconds) { FrameDone(scene, gameSeconds, Phases()); }
     // The loop ran no frame (suspended): the wait is not a frame.
     void Skipped() { m_havePrevious = false; }
 
@@ -27,11 +37,13 @@ private:
         float ms;
         float gameSeconds;
         bool mainScene;
+        Phases phases;
     };
     std::string m_mainScene;
     std::vector<Frame> m_frames;
     Clock::time_point m_previous;
     bool m_havePrevious = false;
     int m_mainSceneFrames = 0;
+    size_t m_peakTextures = 0;  // the frame with the most texture memory
     double m_startUpMs = -1;
 };

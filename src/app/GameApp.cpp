@@ -100,6 +100,18 @@ void CloseAndReopen(double away, Timeline& timeline) {
     timeline.Record("game_opened");
 }
 
+FrameStats::Phases FramePhases(engine::Display& display) {
+    if (!display.isOpen()) return {};
+    const engine::Renderer::Stats& r = display.renderer().stats();
+    constexpr float kMb = 1024.0f * 1024.0f;
+    return {static_cast<float>(r.buildMs),
+            static_cast<float>(r.textureMs),
+            static_cast<float>(r.submitMs),
+            static_cast<float>(display.presentMs()),
+            static_cast<float>(display.renderer().artTextureBytes()) / kMb,
+            static_cast<float>(display.renderer().textTextureBytes()) / kMb};
+}
+
 }  // namespace
 
 bool LoopPass(engine::Display& display, float dt, const std::function<void(float)>& step, bool& running) {
@@ -194,7 +206,7 @@ int RunGame(const GameOptions& opt) {
         }, running);
         if (!opt.frameStats.empty()) {
             if (stepped)
-                frames.FrameDone(world.activeSceneName(), engine::Time::timeAsDouble());
+                frames.FrameDone(world.activeSceneName(), engine::Time::timeAsDouble(), FramePhases(display));
             else
                 frames.Skipped();
         }

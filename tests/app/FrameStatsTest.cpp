@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,4 +45,31 @@ TEST(FrameStatsTest, AFileThatCannotBeWrittenIsSaid) {
     stats.FrameDone("Init", 0);
     EXPECT_FALSE(stats.Write("/nonexistent-folder/frames.json"));
     EXPECT_TRUE(log.HasSubstring(engine::LogLevel::Error, "The frame statistics could not be written to"));
+}
+
+TEST(FrameStatsTest, SlowFramesSayWhereTheirTimeWentAndTheTexturePeakIsTheFrameWithTheMost) {
+    FrameStats stats("MainGame");
+    // Phases: draw, of which textures, submit, present, art MB, text MB.
+    stats.FrameDone("Init", 0, {1, 0, 0.5f, 2, 10, 1});
+    stats.FrameDone("MainGame", 0.1, {3, 2, 0.5f, 4, 20, 2});
+    stats.FrameDone("MainGame", 0.2, {1, 0, 0.5f, 2, 15, 1});
+    engine::TempDataDir dir;
+    const auto path = dir.path() / "frames.json";
+    ASSERT_TRUE(stats.Write(path.string()));
+    const auto j = nlohmann::json::parse(std::ifstream(path));
+    ASSERT_EQ(j["slowest"].size(), 2u);
+    for (const auto& f : j["slowest"]) {
+        // What is not drawing, handing to SDL or presenting is the game's own step (never below 0).
+        const double drawing = f["draw_ms"].get<double>() + f["submit_ms"].get<double>() + f["present_ms"].get<double>();
+        EXPECT_NEAR(f["update_ms"].get<double>(), std::max(0.0, f["ms"].get<double>() - drawing), 0.02);
+        const bool second = f["game_seconds"].get<double>() == 0.1;
+        EXPECT_EQ(f["draw_ms"], second ? 3 : 1);
+        EXPECT_EQ(f["texture_ms"], second ? 2 : 0);
+        EXPECT_EQ(f["present_ms"], second ? 4 : 2);
+    }
+    EXPECT_EQ(j["texture_peak"]["art_mb"], 20);
+    EXPECT_EQ(j["texture_peak"]["text_mb"], 2);
+    EXPECT_DOUBLE_EQ(j["texture_peak"]["game_seconds"].get<double>(), 0.1);
+    // The start lists every frame up to the second of the main scene.
+    EXPECT_EQ(j["start"].size(), 3u);
 }

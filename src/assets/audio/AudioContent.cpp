@@ -42,6 +42,17 @@ std::optional<std::vector<int16_t>> ReadSamples(const std::string& key, int& cha
     return samples;
 }
 
+bool WriteSamples(const std::string& key, const engine::AudioClip& clip) {
+    std::vector<uint8_t> out(8 + clip.samples().size() * 2);
+    const uint32_t ch = static_cast<uint32_t>(clip.channels()), hz = static_cast<uint32_t>(clip.sampleRate());
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<uint8_t>(ch >> (8 * i));
+        out[4 + i] = static_cast<uint8_t>(hz >> (8 * i));
+    }
+    std::memcpy(out.data() + 8, clip.samples().data(), clip.samples().size() * 2);
+    return engine::DiskCache::Write("sound", key, kAssetCodeVersion, out);
+}
+
 // A clip made once and then read from the disk cache, keyed by the sound code's version. Once the
 // sound device has its copy, the clip lets its samples go and reads them again should it need them.
 std::shared_ptr<engine::AudioClip> Cached(const std::string& key, const std::string& name,
@@ -52,21 +63,41 @@ std::shared_ptr<engine::AudioClip> Cached(const std::string& key, const std::str
         clip = engine::AudioClip::Create(name, channels, rate, std::move(*samples));
     if (!clip) {
         clip = make();
-        if (!clip) return clip;
-        std::vector<uint8_t> out(8 + clip->samples().size() * 2);
-        const uint32_t ch = static_cast<uint32_t>(clip->channels()), hz = static_cast<uint32_t>(clip->sampleRate());
-        for (int i = 0; i < 4; ++i) {
-            out[i] = static_cast<uint8_t>(ch >> (8 * i));
-            out[4 + i] = static_cast<uint8_t>(hz >> (8 * i));
-        }
-        std::memcpy(out.data() + 8, clip->samples().data(), clip->samples().size() * 2);
-        if (!engine::DiskCache::Write("sound", key, kAssetCodeVersion, out)) return clip;
+        if (!clip || !WriteSamples(key, *clip)) return clip;
     }
     clip->SetRefill([key] {
         int c = 0, r = 0;
         return ReadSamples(key, c, r).value_or(std::vector<int16_t>{});
     });
     return clip;
+}
+
+// A cached clip played straight from its entry: no samples held, a little read ahead as it plays.
+std::shared_ptr<engine::AudioClip> OpenStream(const std::string& key, const std::string& name) {
+    auto reader = engine::DiskCache::Open("sound", key, kAssetCodeVersion);
+    if (!reader || reader->size() < 8 || (reader->size() - 8) % 2 != 0) return nullptr;
+    uint8_t b[8];
+    if (!reader->ReadAt(0, b, sizeof b)) return nullptr;
+    const int channels = b[0] | (b[1] << 8);
+    const int rate = b[4] | (b[5] << 8) | (b[6] << 16) | (b[7] << 24);
+    const size_t samples = static_cast<size_t>((reader->size() - 8) / 2);
+    if (channels < 1 || samples % static_cast<size_t>(channels) != 0) return nullptr;
+    const size_t ch = static_cast<size_t>(channels);
+    return engine::AudioClip::CreateStreamed(name, channels, rate, samples / ch,
+                                             [reader, ch](size_t first, size_t count, int16_t* out) {
+                                                 return reader->ReadAt(8 + first * ch * 2, out, count * ch * 2);
+                                             });
+}
+
+// Music: tracks of half a minute are streamed from the cache; where the cache cannot be written
+// the track stays whole in memory.
+std::shared_ptr<engine::AudioClip> Streamed(const std::string& key, const std::string& name,
+                                            const std::function<std::shared_ptr<engine::AudioClip>()>& make) {
+    if (auto clip = OpenStream(key, name)) return clip;
+    auto whole = make();
+    if (!whole || !WriteSamples(key, *whole)) return whole;
+    if (auto clip = OpenStream(key, name)) return clip;
+    return whole;
 }
 
 void PutLE(std::ofstream& out, uint32_t v, int bytes) {
@@ -82,7 +113,7 @@ void RegisterAllClips() {
     for (const Song& song : Songs()) {
         const Song* s = &song;  // the song table lives for the whole run
         engine::AudioClips::RegisterGenerator(
-            "Music/" + song.name, [s] { return Cached("Music-" + s->name, s->name, [s] { return RenderMusic(*s); }); },
+            "Music/" + song.name, [s] { return Streamed("Music-" + s->name, s->name, [s] { return RenderMusic(*s); }); },
             [s] {
                 std::error_code ec;
                 return std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + s->name), ec);

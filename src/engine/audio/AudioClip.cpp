@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
 
@@ -22,6 +24,22 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
         return nullptr;
     }
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, sampleRate, std::move(samples)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, int channels, int sampleRate, size_t frames,
+                                                     FrameReader read) {
+    auto clip = Create(std::move(name), channels, sampleRate, {});
+    if (!clip || !read) return nullptr;
+    clip->m_frames = frames;
+    clip->m_read = std::move(read);
+    return clip;
+}
+
+bool AudioClip::ReadFrames(size_t first, size_t count, int16_t* out) const {
+    const size_t ch = static_cast<size_t>(m_channels);
+    if (m_read && first <= m_frames && count <= m_frames - first && m_read(first, count, out)) return true;
+    std::fill(out, out + count * ch, int16_t{0});
+    return false;
 }
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)

@@ -14,6 +14,11 @@ public:
     // a sample count that is not a whole number of frames.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int sampleRate,
                                              std::vector<int16_t> samples);
+    // Reads `count` frames from `first` into `out` (interleaved); false when it cannot.
+    using FrameReader = std::function<bool(size_t first, size_t count, int16_t* out)>;
+    // A long clip that holds no samples: sources play it by reading a little ahead (music).
+    static std::shared_ptr<AudioClip> CreateStreamed(std::string name, int channels, int sampleRate, size_t frames,
+                                                     FrameReader read);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -33,6 +38,11 @@ public:
     // The OpenAL buffer holding the samples, made on first use; 0 while there is no device.
     unsigned BufferId() const;
 
+    bool streamed() const { return static_cast<bool>(m_read); }
+    // Frames first.. first + count - 1 of a streamed clip; false (silence written) past its end
+    // or when its reader fails.
+    bool ReadFrames(size_t first, size_t count, int16_t* out) const;
+
 private:
     AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples);
 
@@ -42,6 +52,7 @@ private:
     mutable std::vector<int16_t> m_samples;
     size_t m_frames = 0;
     std::function<std::vector<int16_t>()> m_refill;
+    FrameReader m_read;
     mutable unsigned m_buffer = 0;
     mutable unsigned m_bufferGeneration = 0;
 };

@@ -46,6 +46,13 @@ private:
     bool EnsureSource();
     void ReleaseSource();
     void PushParams();
+    // Streamed clips play from a few short buffers queued on the source, refilled as they are heard.
+    static constexpr int kStreamBuffers = 4;
+    static constexpr float kStreamBufferSeconds = 0.5f;
+    bool streaming() const { return m_clip && m_clip->streamed(); }
+    void StartStream();
+    void FeedStream();
+    bool FillStreamBuffer(unsigned buffer);
 
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
@@ -57,6 +64,9 @@ private:
     unsigned m_source = 0;
     unsigned m_sourceGeneration = 0;
     bool m_appPaused = false;
+    unsigned m_streamBuffers[kStreamBuffers] = {};
+    size_t m_streamNext = 0;  // the next frame to queue
+    std::vector<int16_t> m_streamChunk;
 };
 
 // Records every clip started while it lives, for tests and the run report; works without a

@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+double MsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_list(DrawList::Shared()), m_text(std::make_unique<TextCache>(sdl)) {
@@ -129,6 +133,7 @@ SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, Texture
     e->lastUsed = m_frame;
     const int v = static_cast<int>(variant);
     if (!e->tex[v]) {
+        const Uint64 started = SDL_GetPerformanceCounter();
         if (!bitmap->hasPixels() && bitmap->source()) {
             RestoreAndUpload(*bitmap);
             e = &EntryFor(bitmap);  // the restore may have added entries
@@ -138,6 +143,7 @@ SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, Texture
             bitmap->DropPixels();
             m_repaintable = true;
         }
+        m_stats.textureMs += MsSince(started);
     }
     return e->tex[v];
 }
@@ -191,6 +197,22 @@ void Renderer::FollowDisplayScale() {
     m_pendingScale = 0;
     ReleaseRepaintable(false);
 }
+
+namespace {
+size_t BytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
+}
+}  // namespace
+
+size_t Renderer::artTextureBytes() const {
+    size_t n = 0;
+    for (const auto& [bmp, e] : m_textures)
+        for (SDL_Texture* t : e.tex) n += BytesOf(t);
+    return n;
+}
+
+size_t Renderer::textTextureBytes() const { return m_text->bytes(); }
 
 void Renderer::InvalidateTexture(const Bitmap* bitmap) {
     auto it = m_textures.find(bitmap);
@@ -371,6 +393,8 @@ bool Renderer::RenderWorld() {
     if (!m_sdl) return false;
     ++m_frame;
     m_stats = {};
+    const Uint64 started = SDL_GetPerformanceCounter();
+    const double rasterBefore = m_text->rasterMs();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
 
@@ -393,13 +417,16 @@ bool Renderer::RenderWorld() {
         if (m_meshCalls != before) ++m_stats.drawn;
     }
 
+    m_stats.textureMs += m_text->rasterMs() - rasterBefore;
     // The same commands over the same textures on an output of the same size: the picture is
     // already there.
     const unsigned long long textures = m_textureChanges + static_cast<unsigned long long>(m_text->rasterizations());
     const bool unchanged = !m_redraw && textures == m_shownTextureChanges && m_outW == m_shownW &&
                            m_outH == m_shownH && m_cmds.SameAs(m_shown);
     if (!unchanged) {
+        const Uint64 submitted = SDL_GetPerformanceCounter();
         Submit();
+        m_stats.submitMs = MsSince(submitted);
         std::swap(m_cmds, m_shown);
         m_shownTextureChanges = textures;
         m_shownW = m_outW;
@@ -412,8 +439,11 @@ bool Renderer::RenderWorld() {
     m_stats.textures = static_cast<int>(m_textures.size());
 
     // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.
+    const Uint64 freeing = SDL_GetPerformanceCounter();
     if (m_frame % 300 == 0) ReleaseRepaintable(true);
     FreeReleased();
+    m_stats.textureMs += MsSince(freeing);
+    m_stats.buildMs = MsSince(started) - m_stats.submitMs;
     return !unchanged;
 }
 

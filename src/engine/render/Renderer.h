@@ -78,8 +78,14 @@ public:
         int copies = 0;      // quads drawn from a stretched and tinted copy
         int covered = 0;     // commands not drawn: an opaque full-screen picture lies over them
         bool unchanged = false;  // the picture was the last frame's: nothing drawn
+        double buildMs = 0;      // the draw list, every drawable's geometry, textures made and freed
+        double textureMs = 0;    // of which textures: art read or painted, text rasterized, uploads, frees
+        double submitMs = 0;     // the commands handed to SDL
     };
     const Stats& stats() const { return m_stats; }
+    // Bytes of the textures alive now: art (with its grey and white copies) and text blocks.
+    size_t artTextureBytes() const;
+    size_t textTextureBytes() const;
 
 private:
     struct TextureEntry {

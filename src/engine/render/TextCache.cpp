@@ -28,6 +28,7 @@ const TextBlock* TextCache::Get(const TextStyle& style, uint64_t hash) {
     e.lastUsed = m_frame;
     TextImage img;
     ++m_rasterizations;
+    const Uint64 started = SDL_GetPerformanceCounter();
     if (m_sdl && RasterizeText(style, img) && img.width > 0 && img.height > 0) {
         SDL_Texture* tex =
             SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -41,8 +42,17 @@ const TextBlock* TextCache::Get(const TextStyle& style, uint64_t hash) {
             Log::Error("[TextCache] cannot create a text texture: {0}", SDL_GetError());
         }
     }
+    m_rasterMs += static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     auto [pos, ok] = m_entries.emplace(hash, std::move(e));
     return pos->second.block.texture ? &pos->second.block : nullptr;
+}
+
+size_t TextCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [h, e] : m_entries)
+        if (e.block.texture) n += static_cast<size_t>(e.block.width) * static_cast<size_t>(e.block.height) * 4;
+    return n;
 }
 
 void TextCache::EndFrame(long long frame, long long framesToKeep) {

@@ -34,8 +34,12 @@ public:
     // How a texture is let go (the renderer frees it after the frame that may still draw it).
     std::function<void(SDL_Texture*)> release;
     size_t size() const { return m_entries.size(); }
+    // Bytes of the blocks' textures.
+    size_t bytes() const;
     // Texts rasterized since the cache was made (a benchmark's steady state shows none).
     long long rasterizations() const { return m_rasterizations; }
+    // Milliseconds spent rasterizing and uploading since the cache was made.
+    double rasterMs() const { return m_rasterMs; }
 
 private:
     void Free(SDL_Texture* texture) {
@@ -54,6 +58,7 @@ private:
     std::unordered_map<uint64_t, Entry> m_entries;
     long long m_frame = 0;
     long long m_rasterizations = 0;
+    double m_rasterMs = 0;
 };
 
 }  // namespace engine

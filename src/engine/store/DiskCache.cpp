@@ -1,5 +1,6 @@
 #include "engine/store/DiskCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -24,8 +25,8 @@ std::filesystem::path g_override;
 bool g_enabled = true;
 std::atomic<bool> g_warned{false};
 
-uint64_t Checksum(const uint8_t* p, size_t n) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
+constexpr uint64_t kChecksumStart = 1469598103934665603ull;  // FNV-1a
+uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h = kChecksumStart) {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
@@ -79,26 +80,75 @@ std::filesystem::path EntryPath(std::string_view kind, std::string_view key) {
     return dir / SafeName(kind) / (SafeName(key) + ".bin");
 }
 
-std::optional<std::vector<uint8_t>> Read(std::string_view kind, std::string_view key, uint64_t version) {
+namespace {
+
+struct Opened {
+    std::ifstream in;
+    std::filesystem::path path;
+    uint64_t size = 0, checksum = 0;
+};
+
+// The entry's file past a header of this version that names its true size.
+std::optional<Opened> OpenChecked(std::string_view kind, std::string_view key, uint64_t version) {
     {
         std::lock_guard<std::mutex> g(g_lock);
         if (!g_enabled) return std::nullopt;
     }
-    const std::filesystem::path path = EntryPath(kind, key);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> head(kHeader);
-    if (!in.read(reinterpret_cast<char*>(head.data()), kHeader)) return std::nullopt;
-    if (std::memcmp(head.data(), kMagic, 8) != 0 || Get64(head.data() + 8) != version) return std::nullopt;
-    const uint64_t size = Get64(head.data() + 16);
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(path, ec);
-    if (ec || fileSize != kHeader + size) return std::nullopt;
+    Opened o;
+    o.path = EntryPath(kind, key);
+    if (o.path.empty()) return std::nullopt;
+    o.in.open(o.path, std::ios::binary);
+    if (!o.in) return std::nullopt;
+    uint8_t head[kHeader];
+    if (!o.in.read(reinterpret_cast<char*>(head), kHeader)) return std::nullopt;
+    if (std::memcmp(head, kMagic, 8) != 0 || Get64(head + 8) != version) return std::nullopt;
+    o.size = Get64(head + 16);
+    o.checksum = Get64(head + 24);
+    // The size of what was opened, not of whatever the path names by now.
+    o.in.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<uint64_t>(o.in.tellg());
+    if (!o.in || fileSize != kHeader + o.size) return std::nullopt;
+    o.in.seekg(static_cast<std::streamoff>(kHeader));
+    return o;
+}
+
+}  // namespace
+
+bool EntryReader::ReadAt(uint64_t offset, void* out, size_t n) {
+    if (offset > m_size || n > m_size - offset) return false;
+    m_in.clear();
+    m_in.seekg(static_cast<std::streamoff>(kHeader + offset));
+    return static_cast<bool>(m_in.read(static_cast<char*>(out), static_cast<std::streamsize>(n)));
+}
+
+std::shared_ptr<EntryReader> Open(std::string_view kind, std::string_view key, uint64_t version) {
+    auto o = OpenChecked(kind, key, version);
+    if (!o) return nullptr;
+    uint64_t h = kChecksumStart;
+    std::vector<uint8_t> chunk(64 * 1024);
+    for (uint64_t left = o->size; left > 0;) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
+        if (!o->in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(n))) return nullptr;
+        h = Checksum(chunk.data(), n, h);
+        left -= n;
+    }
+    if (h != o->checksum) {
+        Log::Info("[DiskCache] {0} is damaged; it is made again", o->path.string());
+        return nullptr;
+    }
+    return std::make_shared<EntryReader>(std::move(o->in), o->size);
+}
+
+std::optional<std::vector<uint8_t>> Read(std::string_view kind, std::string_view key, uint64_t version) {
+    auto o = OpenChecked(kind, key, version);
+    if (!o) return std::nullopt;
+    std::ifstream& in = o->in;
+    const uint64_t size = o->size;
+    const std::filesystem::path& path = o->path;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         return std::nullopt;
-    if (Checksum(bytes.data(), bytes.size()) != Get64(head.data() + 24)) {
+    if (Checksum(bytes.data(), bytes.size()) != o->checksum) {
         Log::Info("[DiskCache] {0} is damaged; it is made again", path.string());
         return std::nullopt;
     }

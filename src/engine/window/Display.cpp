@@ -265,9 +265,19 @@ bool Display::PollEvents() {
 bool Display::Draw() { return m_renderer && m_renderer->RenderWorld(); }
 
 void Display::RenderFrame() {
+    m_presentMs = 0;
     if (!m_sdl) return;
     const bool drew = Draw();
     if (!m_window) return;
+    const Uint64 started = SDL_GetPerformanceCounter();
+    struct Timed {
+        Uint64 started;
+        double& ms;
+        ~Timed() {
+            ms = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+        }
+    } timed{started, m_presentMs};
     if (drew) {
         SDL_RenderPresent(m_sdl);
         m_lastPresent = SDL_GetTicks64();

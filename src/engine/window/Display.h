@@ -64,6 +64,8 @@ public:
     // Draws the world now and shows it; a picture the same as the last one is not shown again,
     // the frame still paced as a present on vsync would pace it.
     void RenderFrame();
+    // Milliseconds the last RenderFrame spent presenting (or waiting as a present would).
+    double presentMs() const { return m_presentMs; }
     // While false, the render hook skips drawing (headless runs draw only what a screenshot needs).
     void SetDrawEnabled(bool on) { m_drawEnabled = on; }
     bool drawEnabled() const { return m_drawEnabled; }
@@ -111,6 +113,7 @@ private:
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;
     Uint64 m_lastPresent = 0;
+    double m_presentMs = 0;
 };
 
 }  // namespace engine

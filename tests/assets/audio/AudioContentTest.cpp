@@ -29,10 +29,17 @@ Heard Listen(const engine::AudioClip& c) {
     h.rate = c.sampleRate();
     h.seconds = c.length();
     h.mono.resize(c.frames());
+    // Music is streamed: its samples are read as a player would read them.
+    std::vector<int16_t> streamed;
+    if (c.streamed()) {
+        streamed.resize(c.frames() * static_cast<size_t>(c.channels()));
+        EXPECT_TRUE(c.ReadFrames(0, c.frames(), streamed.data()));
+    }
+    const std::vector<int16_t>& samples = c.streamed() ? streamed : c.samples();
     double sum = 0;
     for (size_t i = 0; i < h.mono.size(); ++i) {
         float v = 0;
-        for (int k = 0; k < c.channels(); ++k) v += c.samples()[i * c.channels() + k] / 32768.0f;
+        for (int k = 0; k < c.channels(); ++k) v += samples[i * c.channels() + k] / 32768.0f;
         h.mono[i] = v / static_cast<float>(c.channels());
         h.peak = std::max(h.peak, std::fabs(h.mono[i]));
         sum += h.mono[i] * h.mono[i];
@@ -243,5 +250,57 @@ TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
     }
     engine::AudioClips::Clear();
     engine::DiskCache::SetFolder({});
+    std::filesystem::remove_all(folder);
+}
+
+TEST(AudioContentCache, MusicPlaysFromTheDiskCacheAndStaysWholeWhereItCannotBeWritten) {
+    const auto folder = std::filesystem::temp_directory_path() / "brim-music-cache-test";
+    std::filesystem::remove_all(folder);
+    const std::string name = MusicNames().front();
+    const auto made = MakeMusicClip(name);
+    ASSERT_TRUE(made);
+    auto framesOf = [](const engine::AudioClip& clip) {
+        std::vector<int16_t> out(clip.frames() * static_cast<size_t>(clip.channels()));
+        EXPECT_TRUE(clip.ReadFrames(0, clip.frames(), out.data()));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::filesystem::path&);
+        bool writable;
+    };
+    const Case cases[] = {
+        {"first run, nothing cached", [](const std::filesystem::path&) {}, true},
+        {"read back", [](const std::filesystem::path&) {}, true},
+        {"damaged", [](const std::filesystem::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(-3, std::ios::end);
+             f.put('\x7f');
+         }, true},
+        {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 20); }, true},
+        {"no cache folder", [](const std::filesystem::path&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::DiskCache::SetFolder(c.writable ? folder : folder / "in-the-way" / "cache");
+        if (!c.writable) std::ofstream(folder / "in-the-way") << "a file";
+        c.spoil(engine::DiskCache::EntryPath("sound", "Music-" + name));
+        RegisterAllClips();
+        auto clip = engine::AudioClips::Load("Music/" + name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->streamed(), c.writable);
+        EXPECT_EQ(clip->sampleRate(), made->sampleRate());
+        EXPECT_EQ(clip->channels(), made->channels());
+        EXPECT_EQ(clip->frames(), made->frames());
+        if (clip->streamed()) {
+            EXPECT_TRUE(clip->samples().empty());  // nothing of the track held in memory
+            EXPECT_EQ(framesOf(*clip), made->samples());
+        } else {
+            EXPECT_EQ(clip->samples(), made->samples());
+        }
+    }
+    engine::AudioClips::Clear();
+    engine::DiskCache::SetFolder({});
+    engine::DiskCache::ResetWarnings();
     std::filesystem::remove_all(folder);
 }

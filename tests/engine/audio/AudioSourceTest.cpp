@@ -205,3 +205,75 @@ TEST_F(AudioSourceTest, PlaysOnTheHeadlessDevice) {
     EXPECT_TRUE(src->isPlaying());
     World::Get().Reset();  // sources are released before the clip
 }
+
+TEST_F(AudioSourceTest, AStreamedClipIsReadAheadInOrderAndLoopsByReadingItsStartAgain) {
+    if (!AudioDevice::Open()) GTEST_SKIP() << "no OpenAL device here";
+    struct Read {
+        size_t first, count;
+        bool operator==(const Read& o) const { return first == o.first && count == o.count; }
+    };
+    struct Case {
+        const char* what;
+        bool loop;
+        bool failing;  // the reader cannot read: silence is queued, the clock runs on
+        std::vector<Read> reads;
+    };
+    // 1.2 s at 1 kHz, queued half a second at a time, four buffers ahead.
+    const Case cases[] = {
+        {"once", false, false, {{0, 500}, {500, 500}, {1000, 200}}},
+        {"looping", true, false, {{0, 500}, {500, 500}, {1000, 200}, {0, 500}}},
+        {"unreadable", false, true, {{0, 500}, {500, 500}, {1000, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Read> reads;
+        auto clip = AudioClip::CreateStreamed("Stream", 2, 1000, 1200, [&](size_t first, size_t count, int16_t* out) {
+            reads.push_back({first, count});
+            for (size_t i = 0; i < count * 2; ++i) out[i] = 1000;
+            return !c.failing;
+        });
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->streamed());
+        EXPECT_TRUE(clip->samples().empty());
+        EXPECT_FLOAT_EQ(clip->length(), 1.2f);
+        auto* src = NewSource();
+        src->SetClip(clip);
+        src->SetLoop(c.loop);
+        src->Play();
+        EXPECT_EQ(reads, c.reads);
+        Frames(3, 0.1f);
+        EXPECT_TRUE(src->isPlaying());
+        // Played again, it starts from its first frame.
+        reads.clear();
+        src->Play();
+        ASSERT_FALSE(reads.empty());
+        EXPECT_EQ(reads.front().first, 0u);
+        World::Get().Reset();
+    }
+    // A read outside the clip answers silence without asking the reader.
+    int asked = 0;
+    auto clip = AudioClip::CreateStreamed("Short", 1, 1000, 10, [&](size_t, size_t, int16_t*) { return ++asked > 0; });
+    std::vector<int16_t> out(20, 7);
+    EXPECT_FALSE(clip->ReadFrames(5, 20, out.data()));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_FALSE(AudioClip::CreateStreamed("NoReader", 1, 1000, 10, nullptr));
+}
+
+TEST_F(AudioSourceTest, WithoutADeviceAStreamedClipIsNeverReadButKeepsTime) {
+    AudioDevice::Close();
+    LogCapture log;
+    ASSERT_FALSE(AudioDevice::Open("no such audio device"));
+    int reads = 0;
+    auto clip = AudioClip::CreateStreamed("Stream", 1, 1000, 500, [&](size_t, size_t, int16_t*) { return ++reads > 0; });
+    auto* src = NewSource();
+    src->SetClip(clip);
+    src->Play();
+    Frames(3, 0.1f);
+    EXPECT_NEAR(src->time(), 0.3f, 1e-4f);
+    Frames(3, 0.1f);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(reads, 0);
+    World::Get().Reset();
+    AudioDevice::Close();
+}

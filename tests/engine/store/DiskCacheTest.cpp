@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -61,11 +62,38 @@ TEST_F(DiskCacheTest, AnEntryReadsBackOnlyWholeAndOfItsVersion) {
         auto read = DiskCache::Read("art", "Part-1", 42);
         EXPECT_EQ(read.has_value(), c.reads);
         if (read) EXPECT_EQ(*read, bytes);
+        // Read piece by piece, the same entries open, with the same bytes.
+        auto reader = DiskCache::Open("art", "Part-1", 42);
+        EXPECT_EQ(reader != nullptr, c.reads);
+        if (reader) {
+            ASSERT_EQ(reader->size(), bytes.size());
+            std::vector<uint8_t> tail(4);
+            ASSERT_TRUE(reader->ReadAt(2, tail.data(), tail.size()));
+            EXPECT_EQ(tail, std::vector<uint8_t>(bytes.begin() + 2, bytes.end()));
+            EXPECT_FALSE(reader->ReadAt(3, tail.data(), tail.size()));  // past the end
+            EXPECT_FALSE(reader->ReadAt(~0ull, tail.data(), 1));
+        }
     }
     // Another version of the code made it: stale, whatever its bytes.
     ASSERT_TRUE(DiskCache::Write("art", "Part-1", 42, bytes));
     EXPECT_FALSE(DiskCache::Read("art", "Part-1", 43));
     EXPECT_FALSE(DiskCache::Read("sound", "Part-1", 42));
+    EXPECT_FALSE(DiskCache::Open("art", "Part-1", 43));
+}
+
+TEST_F(DiskCacheTest, AnOpenEntryReadsWhatItOpenedWhenANewerOneReplacesIt) {
+    std::vector<uint8_t> big(200 * 1024);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    ASSERT_TRUE(DiskCache::Write("sound", "Track", 1, big));
+    auto reader = DiskCache::Open("sound", "Track", 1);
+    ASSERT_TRUE(reader);
+    // Another run of other code writes its own entry under the same name.
+    ASSERT_TRUE(DiskCache::Write("sound", "Track", 2, bytes));
+    std::vector<uint8_t> piece(1000);
+    ASSERT_TRUE(reader->ReadAt(150 * 1024, piece.data(), piece.size()));
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), big.begin() + 150 * 1024));
+    DiskCache::SetEnabled(false);
+    EXPECT_FALSE(DiskCache::Open("sound", "Track", 2));
 }
 
 TEST_F(DiskCacheTest, KeysStayInsideTheirFolder) {
