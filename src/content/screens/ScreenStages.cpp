@@ -513,7 +513,7 @@ bool Failed(std::string& failure, int lost) {
 bool Message(std::string& failure) {
     if (!MainScene(failure)) return false;
     FillBoard(false);
-    Windows()->ShowPopupMsg(SpellMgr::INSUFFICIENT_GOLD_AND_SCROLLS);
+    Windows()->ShowPopupMsg(SpellRules::INSUFFICIENT_GOLD_AND_SCROLLS);
     Step(0.3f);
     return true;
 }

@@ -22,12 +22,12 @@ namespace {
 
 ZAL::Event::EventManager* Events() { return Singleton<ZAL::Event::EventManager>::Instance(); }
 
+// What the player owns and has equipped.
+PlayerSpellCtrl& SpellCtrl() { return Singleton<PlayerDataMgr>::Instance()->SpellCtrl(); }
+
 }  // namespace
 
 SpellModifiers* SpellModifiers::Instance() { return ZAL::Singleton<SpellMgr>::Instance(); }
-
-SpellMgr::SpellMgr() = default;
-SpellMgr::~SpellMgr() = default;
 
 void SpellMgr::Awake() {
     GameSettingMgr::SetRandomChestDropScaleSource([] {
@@ -37,8 +37,6 @@ void SpellMgr::Awake() {
 }
 
 void SpellMgr::OnDestroy() { GameSettingMgr::SetRandomChestDropScaleSource(nullptr); }
-
-PlayerSpellCtrl& SpellMgr::SpellCtrl() const { return Singleton<PlayerDataMgr>::Instance()->SpellCtrl(); }
 
 // ---------------------------------------------------------------------------------------------
 // The table

@@ -21,16 +21,8 @@
 
 class PlayerSpellCtrl;
 
-
-class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState, public SpellClocks, public SpellModifiers {
+class SpellMgr : public engine::Component, public SpellBook, public SpellModifierState, public SpellClocks {
 public:
-    static constexpr const char* INSUFFICIENT_SCROLLS = SpellRules::INSUFFICIENT_SCROLLS;
-    static constexpr const char* INSUFFICIENT_GOLD = SpellRules::INSUFFICIENT_GOLD;
-    static constexpr const char* INSUFFICIENT_GOLD_AND_SCROLLS = SpellRules::INSUFFICIENT_GOLD_AND_SCROLLS;
-
-    SpellMgr();
-    ~SpellMgr() override;
-
     // Hands the random chest scale to the settings, which scale the drop probability by it.
     void Awake() override;
     // The interval spells run in every game state.
@@ -77,17 +69,4 @@ public:
     // Back to the values of a new run (all scales 1, no entries, no shield, no interval timers):
     // the player's data was read anew and the passive and timer spells are set up again from it.
     void ResetModifiers() override;
-    // --- what the player's data and the battle read ---
-    float CoinScale() const override { return SpellModifierState::CoinScale(); }
-    float MonsterSpeedScale() const override { return SpellModifierState::MonsterSpeedScale(); }
-    float GetPlayerPropertyScale(PlayerProperty property) const override {
-        return SpellModifierState::GetPlayerPropertyScale(property);
-    }
-    std::optional<GearSpellPropertyData> GetGearProperty(GearType gearType, GearSpellProperty property) const override {
-        return SpellModifierState::GetGearProperty(gearType, property);
-    }
-    float GetShiledValue() const override { return SpellModifierState::GetShiledValue(); }
-
-private:
-    PlayerSpellCtrl& SpellCtrl() const;
 };

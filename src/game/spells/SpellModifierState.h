@@ -18,11 +18,13 @@ struct ShieldData {
     float ActiveTime = 0.0f;
 };
 
-class SpellModifierState {
+// What the player's data and the battle read (SpellModifiers) is answered here; resetting is the
+// spell manager's, which also stops the interval timers.
+class SpellModifierState : public SpellModifiers {
 public:
-    float CoinScale() const { return m_coinScale; }
+    float CoinScale() const override { return m_coinScale; }
     float RandomChestDropScale() const { return m_randomChestDropScale; }
-    float MonsterSpeedScale() const { return m_monsterSpeedScale; }
+    float MonsterSpeedScale() const override { return m_monsterSpeedScale; }
 
     // Each keeps the old scale when asked for 0.
     void ChangeCoinScale(float changeScale);
@@ -31,19 +33,20 @@ public:
 
     void ChangePlayerPropertyScale(PlayerProperty property, float scale);
     // 1 while no spell has set it.
-    float GetPlayerPropertyScale(PlayerProperty property) const;
+    float GetPlayerPropertyScale(PlayerProperty property) const override;
 
     // Sets the entry's scale (creating it) and announces ON_SPELL_CHANGE_GEAR_PROPERTY.
     void ChangeGearProperty(GearType gearType, GearSpellProperty property, float scale);
-    std::optional<GearSpellPropertyData> GetGearProperty(GearType gearType, GearSpellProperty property) const;
+    std::optional<GearSpellPropertyData> GetGearProperty(GearType gearType, GearSpellProperty property) const override;
 
     // A new shield replaces the old one, value and end time together; `time` is in seconds of game time.
     void UpdateShieldData(float shieldValue, float time);
     // The active shield's share, 0 once it has ended.
-    float GetShiledValue() const;
+    float GetShiledValue() const override;
     const ShieldData& Shield() const { return m_shieldData; }
 
 protected:
+    ~SpellModifierState() = default;
     // All scales 1, no entries, no shield.
     void ResetScales();
 

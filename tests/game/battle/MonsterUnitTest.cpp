@@ -124,7 +124,7 @@ TEST_F(MonsterUnitTest, HitsOnTheMageGoThroughShieldAndDefence) {
 }
 
 TEST_F(MonsterUnitTest, AttackSoundsAlternateStartingWithTheSecondEntry) {
-    MonsterUnit* u = SpawnKind("slime");
+    SpawnKind("slime");
     Run(2.05f);  // a 2 s walk, then the first attack
     ASSERT_EQ(Attacks(), 1);
     EXPECT_EQ(PlayedSounds(), std::multiset<std::string>{"SlimeSplat2"});
