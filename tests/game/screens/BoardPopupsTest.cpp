@@ -1,6 +1,7 @@
 // The popups of the board: the shop, the level-up popup, the random chest, the settings; each
 // pauses the game and releases its pause exactly once.
 #include "../../content/ui/BoardSceneTestBed.h"
+#include "game/hud/PausingWindow.h"
 #include "game/hud/SettingToggle.h"
 #include "game/hud/SettingUI.h"
 #include "game/hud/WatchAdRewardUI.h"
@@ -348,6 +349,20 @@ TEST_F(BoardPopupsTest, TheSettingsSwitchMusicAndSoundAndReleaseTheirPause) {
     TapOn(Find(setting->gameObject(), "CloseBtn"));
     EXPECT_FALSE(setting->Actived());
     EXPECT_TRUE(NoPauseHolder());
+    setting->OnCloseUI();
+    EXPECT_TRUE(NoPauseHolder());
+}
+
+TEST_F(BoardPopupsTest, APausingPopupThatCannotBeMadeLeavesTheGamePlaying) {
+    // No template of that name: nothing could ever release a pause held for it.
+    LogCapture logs;
+    EXPECT_EQ(ShowPausingWindow<SettingUI>(Consts::UIGroup::SettingUI, "NoSuchWindow"), nullptr);
+    EXPECT_FALSE(flow->IsPausedBy("NoSuchWindow"));
+    EXPECT_TRUE(NoPauseHolder());
+    // The real one holds the pause until it closes.
+    auto* setting = ShowPausingWindow<SettingUI>(Consts::UIGroup::SettingUI, Consts::UI::SettingUI);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(flow->IsPausedBy(Consts::UI::SettingUI));
     setting->OnCloseUI();
     EXPECT_TRUE(NoPauseHolder());
 }
