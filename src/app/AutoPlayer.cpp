@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/EventSystem.h"
@@ -47,6 +48,18 @@ engine::Button* FindButton(engine::GameObject* root, std::initializer_list<const
     for (const char* name : names)
         for (engine::Button* b : buttons)
             if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    return nullptr;
+}
+
+// The first interactable "OKBtn" button not on the hidden layer among the active objects under go,
+// in the order GetComponentsInChildren<Button> lists them, without collecting every button.
+engine::Button* FirstShownOkButton(engine::GameObject* go) {
+    if (!go->activeInHierarchy()) return nullptr;
+    if (go->name() == "OKBtn")
+        for (engine::Button* b : go->GetComponents<engine::Button>())
+            if (b->IsInteractable() && go->layer() != Consts::UILayer::HideUiLayer) return b;
+    for (engine::Transform* child : go->transform().children())
+        if (engine::Button* b = FirstShownOkButton(child->gameObject())) return b;
     return nullptr;
 }
 
@@ -152,9 +165,9 @@ bool AutoPlayer::HandlePopups() {
     for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
         ZAL::UI::UIWindow* popup = *it;
         if (!popup || !popup->Actived()) continue;
-        if (auto* shop = dynamic_cast<BuyMergeItemPopup*>(popup)) return HandleShop(shop);
-        if (auto* tree = dynamic_cast<SpellTreeUI*>(popup)) return HandleSpellTree(tree);
-        if (dynamic_cast<SpellPopup*>(popup)) {
+        if (auto* shop = engine::ComponentCast<BuyMergeItemPopup>(popup)) return HandleShop(shop);
+        if (auto* tree = engine::ComponentCast<SpellTreeUI>(popup)) return HandleSpellTree(tree);
+        if (engine::ComponentCast<SpellPopup>(popup)) {
             if (engine::Button* b = FindButton(popup->gameObject(), {"UnlockBtn", "CloseBtn"}))
                 return TapObject(b->gameObject());
             return TapObject(popup->gameObject());
@@ -168,10 +181,7 @@ bool AutoPlayer::HandlePopups() {
     }
     // Popups shown inside the board window (the level-up popup).
     if (MergeLayoutUI* board = Board())
-        for (engine::Button* b : board->gameObject()->GetComponentsInChildren<engine::Button>())
-            if (b->gameObject()->name() == "OKBtn" && b->IsInteractable() &&
-                b->gameObject()->layer() != Consts::UILayer::HideUiLayer)
-                return TapObject(b->gameObject());
+        if (engine::Button* b = FirstShownOkButton(board->gameObject())) return TapObject(b->gameObject());
     return false;
 }
 

@@ -11,7 +11,7 @@ Transform& Component::transform() const { return m_gameObject->transform(); }
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
-    Transform::NoteHierarchyChange();
+    Transform::NoteHierarchyChange(m_renderNode != nullptr);
     if (on) World::Get().NoteStartCandidate(this);
     if (!m_awoken || !m_gameObject->activeInHierarchy()) return;
     if (on && !m_enabledCalled) {

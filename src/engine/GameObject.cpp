@@ -40,7 +40,7 @@ void GameObject::MarkActiveDirty() {
 void GameObject::SetLayer(std::string l) {
     if (l == m_layer) return;
     m_layer = std::move(l);
-    Transform::NoteHierarchyChange();
+    Transform::NoteHierarchyChange(m_transform->HoldsRenderNodes());
 }
 
 bool GameObject::IsPersistent() const {
@@ -54,7 +54,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     m_activeSelf = active;
     MarkActiveDirty();
-    Transform::NoteHierarchyChange();
+    Transform::NoteHierarchyChange(m_transform->HoldsRenderNodes());
     bool now = activeInHierarchy();
     if (was != now) World::Get().PropagateActive(this, now);
 }
@@ -68,7 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
-    Transform::NoteHierarchyChange();
+    Transform::NoteHierarchyChange(raw->renderNode() != nullptr);
     World::Get().RegisterComponent(raw);
     World::Get().WakeUp(raw);
 }

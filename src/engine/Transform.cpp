@@ -19,7 +19,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!m_parent) return;
-    NoteHierarchyChange();
+    NoteHierarchyChange(HoldsRenderNodes());
     auto& s = m_parent->m_children;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -35,9 +35,17 @@ void Transform::DetachFromParent() {
     auto& s = m_parent->m_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     m_parent = nullptr;
-    NoteHierarchyChange();
+    NoteHierarchyChange(HoldsRenderNodes());
     MarkDirty();
     m_gameObject->MarkActiveDirty();
+}
+
+bool Transform::HoldsRenderNodes() const {
+    for (const auto& c : m_gameObject->components())
+        if (c->renderNode()) return true;
+    for (const Transform* child : m_children)
+        if (child->HoldsRenderNodes()) return true;
+    return false;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -56,7 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = newParent;
     if (newParent) newParent->m_children.push_back(this);
-    NoteHierarchyChange();
+    NoteHierarchyChange(HoldsRenderNodes());
     MarkDirty();
     m_gameObject->MarkActiveDirty();
     if (worldPositionStays) {

@@ -72,7 +72,17 @@ public:
     // Bumped when what exists or is shown changes: objects made, destroyed, moved in the
     // hierarchy or reordered, activity, layers and components added, removed or switched.
     static unsigned long long hierarchyChangeCount() { return s_hierarchyChanges; }
-    static void NoteHierarchyChange() { ++s_hierarchyChanges; }
+    // The part of those changes that can alter what is drawn or hit: not those of objects and
+    // components that draw nothing (a sound source switched on, a script enabled), so the draw
+    // list and the still pointer's hit test are not redone for them.
+    static unsigned long long drawChangeCount() { return s_drawChanges; }
+    static void NoteHierarchyChange(bool drawn = true) {
+        ++s_hierarchyChanges;
+        if (drawn) ++s_drawChanges;
+    }
+    // Whether this object or any below it has a component the draw list walk takes (a drawable,
+    // canvas, group or mask), switched on or not.
+    bool HoldsRenderNodes() const;
 
 protected:
     // The rectangle a RectTransform derives from its parent's; plain transforms have none.
@@ -109,6 +119,7 @@ private:
     mutable float m_worldRot = 0;
     static inline unsigned long long s_changes = 0;
     static inline unsigned long long s_hierarchyChanges = 0;
+    static inline unsigned long long s_drawChanges = 0;
 };
 
 struct Rect {

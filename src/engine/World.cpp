@@ -53,7 +53,7 @@ void World::WakeUp(Component* c) {
     if (c->m_destroyed || !c->m_gameObject->activeInHierarchy()) return;
     if (!c->m_awoken) {
         c->m_awoken = true;
-        Transform::NoteHierarchyChange();  // it may start now
+        Transform::NoteHierarchyChange(false);  // it may start now; waking draws nothing new
         c->Awake();
     }
     if (c->m_enabled && !c->m_enabledCalled && !c->m_destroyed && c->m_gameObject->activeInHierarchy()) {
@@ -120,7 +120,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->m_awoken) c->OnDestroy();
     c->m_destroyed = true;
     c->m_life.reset();
-    Transform::NoteHierarchyChange();
+    Transform::NoteHierarchyChange(c->m_renderNode != nullptr);
     Forget(m_all, c);
     Forget(m_byKind[static_cast<size_t>(std::max(c->m_typeId, 0))], c);
     if (c->m_startCandidate) {

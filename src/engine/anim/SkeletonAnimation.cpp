@@ -158,7 +158,10 @@ void SkeletonAnimation::PoseSlots() {
             v.shown = s.attachment;
             v.hasSprite = false;
             v.color = {-1, -1, -1, -1};
+            v.posed = false;
             if (s.attachment) {
+                const AttachmentData& a = *s.attachment;
+                v.local = Affine::TRS({a.x, a.y}, a.rotation, {a.scaleX, a.scaleY});
                 const std::string& atlasName = atlasOverride.empty() ? m_data->atlas() : atlasOverride;
                 const Sprite* sprite = Atlases::Find(atlasName, s.attachment->sprite);
                 if (sprite) {
@@ -190,15 +193,23 @@ void SkeletonAnimation::PoseSlots() {
         v.image->raycastTarget = raycastTarget;
         const AttachmentData& a = *s.attachment;
         const Bone& bone = bones[static_cast<size_t>(s.bone)];
-        Affine m = bone.world * Affine::TRS({a.x, a.y}, a.rotation, {a.scaleX, a.scaleY});
-        // Back to position, rotation and scale; a shear from non-uniform parent scales is lost.
-        float sx = std::sqrt(m.a * m.a + m.b * m.b);
-        float rot = std::atan2(m.b, m.a) * kRadToDeg;
-        float sy = sx > 1e-6f ? (m.a * m.d - m.b * m.c) / sx : std::sqrt(m.c * m.c + m.d * m.d);
+        const Affine& w = bone.world;
+        const Affine& p = v.poseBone;
+        if (!v.posed || w.a != p.a || w.b != p.b || w.c != p.c || w.d != p.d || w.tx != p.tx || w.ty != p.ty) {
+            Affine m = w * v.local;
+            // Back to position, rotation and scale; a shear from non-uniform parent scales is lost.
+            float sx = std::sqrt(m.a * m.a + m.b * m.b);
+            float sy = sx > 1e-6f ? (m.a * m.d - m.b * m.c) / sx : std::sqrt(m.c * m.c + m.d * m.d);
+            v.posePosition = {m.tx, m.ty, 0};
+            v.poseRotation = std::atan2(m.b, m.a) * kRadToDeg;
+            v.poseScale = {sx, sy, 1};
+            v.poseBone = w;
+            v.posed = true;
+        }
         Transform& t = go->transform();
-        t.SetLocalPosition({m.tx, m.ty, 0});
-        t.SetLocalRotation(rot);
-        t.SetLocalScale({sx, sy, 1});
+        t.SetLocalPosition(v.posePosition);
+        t.SetLocalRotation(v.poseRotation);
+        t.SetLocalScale(v.poseScale);
         Color c = Multiply(Multiply(s.color, a.color), color);
         if (!(c == v.color)) {
             v.color = c;

@@ -73,6 +73,14 @@ private:
         bool hasSprite = false;
         bool active = false;
         Color color{-1, -1, -1, -1};
+        // The attachment's own offset, worked out when it is shown, and the pose the bone's last
+        // world matrix gave: a bone that did not move is not taken apart again.
+        Affine local;
+        bool posed = false;
+        Affine poseBone;
+        Vec3 posePosition;
+        float poseRotation = 0;
+        Vec3 poseScale;
     };
     void Build();
     void DestroyChildren();

@@ -103,10 +103,10 @@ void EventSystem::Process() {
         any = true;
     }
     // A still mouse still enters and leaves what changes under it: hit-test it again against
-    // the list drawn last frame, or a new one when the hierarchy changed. An idle touch is nowhere.
+    // the list drawn last frame, or a new one when what is drawn changed. An idle touch is nowhere.
     if (!any && m_mouseSeen && !m_pointer.isTouch()) {
         DrawList& list = DrawList::Shared();
-        const unsigned long long h = Transform::hierarchyChangeCount();
+        const unsigned long long h = Transform::drawChangeCount();
         const long long frame = World::Get().frameCount();
         bool drawnSince = list.builtFrame() == frame - 1 && list.builtFrame() != m_idleListFrame;
         if (h == m_idleHierarchy && !drawnSince) return;

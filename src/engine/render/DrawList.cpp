@@ -20,13 +20,13 @@ DrawList& DrawList::Shared() {
 
 bool DrawList::IsCurrent() const {
     return m_builtFrame == World::Get().frameCount() && m_builtTransforms == Transform::changeCount() &&
-           m_builtHierarchy == Transform::hierarchyChangeCount();
+           m_builtHierarchy == Transform::drawChangeCount();
 }
 
 void DrawList::Build() {
     m_builtFrame = World::Get().frameCount();
     m_builtTransforms = Transform::changeCount();
-    m_builtHierarchy = Transform::hierarchyChangeCount();
+    m_builtHierarchy = Transform::drawChangeCount();
     m_entries.clear();
     m_clips.clear();
     m_seq = 0;

@@ -43,8 +43,8 @@ public:
     bool IsCurrent() const;
     // The world frame of the last build (-1 before the first).
     long long builtFrame() const { return m_builtFrame; }
-    // Transform::hierarchyChangeCount at the last build: equal means no entry points at a
-    // destroyed object.
+    // Transform::drawChangeCount at the last build: equal means no entry points at a destroyed
+    // object.
     unsigned long long builtHierarchy() const { return m_builtHierarchy; }
 
     const std::vector<DrawEntry>& entries() const { return m_entries; }

@@ -167,3 +167,32 @@ TEST(SkeletonAnimationNoData, IsInertWithoutASkeleton) {
     anim->Advance(1);
     World::Get().Reset();
 }
+
+TEST_F(SkeletonAnimationTest, SlotsFollowTheirBonesMovingOrStillAndANewAttachmentBringsItsOwnOffset) {
+    Skeleton& sk = *anim->skeleton();
+    GameObject* torso = anim->FindSlotObject("torso");
+    auto expectAt = [&](Vec2 offset, const char* when) {
+        const Affine& w = sk.FindBone("body")->world;
+        Vec2 p = w.Apply(offset);
+        EXPECT_NEAR(torso->transform().localPosition().x, p.x, 1e-3) << when;
+        EXPECT_NEAR(torso->transform().localPosition().y, p.y, 1e-3) << when;
+        EXPECT_NEAR(torso->transform().localRotation(), sk.FindBone("body")->rotation, 1e-3) << when;
+    };
+    anim->state()->SetAnimation(0, "Attack", true);
+    for (int i = 0; i < 5; ++i) {
+        World::Get().Step(0.05f);
+        expectAt({0, -10}, "turning");
+    }
+    // The body holds still; the slot stays where it is, also after its attachment changes.
+    anim->timeScale = 0;
+    for (int i = 0; i < 3; ++i) {
+        World::Get().Step(0.05f);
+        expectAt({0, -10}, "still");
+    }
+    sk.SetAttachment("torso", "torso_2");
+    World::Get().Step(0.05f);
+    expectAt({0, 0}, "still, new attachment");
+    anim->timeScale = 1;
+    World::Get().Step(0.05f);
+    expectAt({0, 0}, "turning again");
+}

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../render/UiTestScene.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/TestInput.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -367,4 +369,77 @@ TEST_F(EventSystemTest, MinimiseAndRestoreBecomeApplicationPause) {
     TestInput::PointerUp({200, 0});  // the release that follows is ignored
     EXPECT_EQ(Count("B:drop"), 0);
     EXPECT_EQ(Count("AItem:end-drag"), 1);
+}
+
+namespace {
+// A component that draws nothing, like a sound source or a script.
+struct Plain : Component {};
+}  // namespace
+
+TEST_F(EventSystemTest, OnlyChangesToWhatDrawsCountAsChangesOfTheDrawing) {
+    GameObject* drawn = uitest::MakeImage("Drawn", root(), {0, 0}, {50, 50}, {1, 0, 0, 1})->gameObject();
+    GameObject* holder = uitest::MakeRect("Holder", root(), {0, 0}, {50, 50});
+    uitest::MakeImage("Deep", &uitest::MakeRect("Mid", &holder->transform(), {0, 0}, {10, 10})->transform(), {0, 0},
+                      {10, 10}, {0, 1, 0, 1});
+    GameObject* plain = GameObject::Create("Sound", root());
+    Plain* plainPart = plain->AddComponent<Plain>();
+    Image* image = drawn->GetComponent<Image>();
+    GameObject* other = uitest::MakeRect("Other", root(), {0, 0}, {10, 10});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawnChange;
+    };
+    const std::vector<Case> cases = {
+        {"switch off an object that draws nothing", [&] { plain->SetActive(false); }, false},
+        {"switch it on again", [&] { plain->SetActive(true); }, false},
+        {"switch off an object with a drawing below it", [&] { holder->SetActive(false); }, true},
+        {"switch off a drawn object", [&] { drawn->SetActive(false); }, true},
+        {"add a component that draws nothing", [&] { plain->AddComponent<Plain>(); }, false},
+        {"add an image", [&] { other->AddComponent<Image>(); }, true},
+        {"disable a component that draws nothing", [&] { plainPart->SetEnabled(false); }, false},
+        {"disable an image", [&] { image->SetEnabled(false); }, true},
+        {"move an object that draws nothing", [&] { plain->transform().SetParent(&other->transform(), false); }, false},
+        {"move a drawn object", [&] { holder->transform().SetParent(&other->transform(), false); }, true},
+        {"reorder a drawn object", [&] { drawn->transform().SetAsLastSibling(); }, true},
+        {"hide an object that draws nothing", [&] { plain->SetLayer("HideUI"); }, false},
+        {"hide a drawn object", [&] { drawn->SetLayer("HideUI"); }, true},
+    };
+    for (const Case& c : cases) {
+        const auto hierarchy = Transform::hierarchyChangeCount();
+        const auto drawing = Transform::drawChangeCount();
+        c.change();
+        EXPECT_GT(Transform::hierarchyChangeCount(), hierarchy) << c.what;
+        EXPECT_EQ(Transform::drawChangeCount() > drawing, c.drawnChange) << c.what;
+    }
+}
+
+TEST_F(EventSystemTest, AStillMouseEntersWhatAppearsUnderItAndIgnoresWhatDrawsNothing) {
+    GameObject* a = Cell("A", {0, 0});
+    a->SetActive(false);
+    GameObject* sound = GameObject::Create("Sound", root());
+    sound->AddComponent<Plain>();
+    TestInput::PointerMove({0, 0});
+    TestInput::PointerMove({1, 1});
+    EXPECT_TRUE(g_log.empty());
+
+    // Sounds switched on and off under a still mouse redo no hit test.
+    const long long built = DrawList::Shared().builtFrame();
+    for (int i = 0; i < 4; ++i) {
+        sound->SetActive(i % 2 == 1);
+        World::Get().Step(TestInput::kStep);
+    }
+    EXPECT_EQ(DrawList::Shared().builtFrame(), built);
+    EXPECT_TRUE(g_log.empty());
+
+    a->SetActive(true);
+    World::Get().Step(TestInput::kStep);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A:enter"}));
+    // Switched off, it is left (an inactive object hears nothing), so it is entered afresh.
+    a->SetActive(false);
+    World::Get().Step(TestInput::kStep);
+    a->SetActive(true);
+    World::Get().Step(TestInput::kStep);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A:enter", "A:enter"}));
 }
