@@ -31,7 +31,7 @@ protected:
         DiskCache::SetFolder(folder);
         DiskCache::ResetWarnings();
         PixelSource::SetScale(0.5f);
-        content::InstallRepaintableAtlases();
+        assets::InstallRepaintableAtlases();
     }
     void TearDown() override {
         Atlases::Clear();
@@ -75,7 +75,7 @@ TEST_F(RepaintableAtlasTest, LaidOutLikeThePaintedAtlasesWithoutPixels) {
         }
     }
     PixelSource::SetScale(1.0f);
-    content::BuildAllAtlases();
+    assets::BuildAllAtlases();
     ASSERT_EQ(Atlases::Names().size(), laid.size());
     for (const std::string& atlas : Atlases::Names()) {
         auto a = Atlases::Get(atlas);
@@ -110,8 +110,11 @@ TEST_F(RepaintableAtlasTest, TheCacheGivesTheSamePixelsAndABadEntryIsPaintedAgai
          }, true},
         {"stale", [](const std::filesystem::path& p) {
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             // The version's first byte, turned into another whatever the version is.
+             f.seekg(8);
+             const char was = static_cast<char>(f.get());
              f.seekp(8);
-             f.put('\x01');  // the version's first byte
+             f.put(static_cast<char>(was ^ 0xFF));
          }, true},
         {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 100); }, true},
     };
@@ -144,7 +147,7 @@ TEST_F(RepaintableAtlasTest, ACacheFolderThatCannotBeWrittenWarnsOnceAndTheArtIs
     std::ofstream(folder / "file") << "in the way";
     DiskCache::SetFolder(folder / "file");
     LogCapture log;
-    content::WarmAtlasCache();  // gives up at once: nothing it paints could be kept
+    assets::WarmAtlasCache();  // gives up at once: nothing it paints could be kept
     const Snapshot first = Coin();
     EXPECT_EQ(first.w, (Atlases::Find("ItemAtlas", "Coin")->bitmap->unitWidth() + 1) / 2);
     EXPECT_EQ(Coin(), first);
