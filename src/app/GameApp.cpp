@@ -147,7 +147,7 @@ int RunGame(const GameOptions& opt) {
 
     engine::Display display;
     engine::DisplayOptions window{.headless = opt.headless, .pauseOnFocusLoss = opt.pauseOnFocusLoss};
-    if (!opt.headless) window.icon = content::art::AppIcon(128);
+    if (!opt.headless) window.icon = assets::art::AppIcon(128);
     if (!display.Open(window)) return ExitCode::kFailure;
     // Headless runs draw only the frame a screenshot needs.
     display.SetDrawEnabled(!opt.headless);

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     CLI::App* icons = app.add_subcommand("icons", "Write the program's icon as PNGs in the hicolor layout");
     icons->add_option("--out", iconDir, "Folder that gets <N>x<N>/apps/<name>.png")->required();
     icons->add_option("--name", iconName, "File name of the icon, without .png");
-    std::vector<int> iconSizes(std::begin(content::art::kAppIconThemeSizes), std::end(content::art::kAppIconThemeSizes));
+    std::vector<int> iconSizes(std::begin(assets::art::kAppIconThemeSizes), std::end(assets::art::kAppIconThemeSizes));
     icons->add_option("--sizes", iconSizes, "Sizes in pixels, comma-separated (default 48,128,256,512)")
         ->delimiter(',')
         ->check(CLI::Range(16, 1024));
@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
                "4 another Brimwick uses the data folder.");
 
     CLI11_PARSE(app, argc, argv);
-    if (*icons) return content::art::WriteAppIcons(iconDir, iconName, iconSizes, std::cerr) ? 0 : 1;
+    if (*icons) return assets::art::WriteAppIcons(iconDir, iconName, iconSizes, std::cerr) ? 0 : 1;
     if (!UseAssetFolder(assetsDir, std::cerr)) return 1;
     opt.pauseOnFocusLoss = !playUnfocused;
     if (*compare) return CompareScreens(compareA, compareB, compareTolerance);
-    if (*gallery) return content::WriteGallery(galleryDir);
+    if (*gallery) return assets::WriteGallery(galleryDir);
     if (*screensCmd) {
         if (screens.outDir.empty() && !screens.check) {
             std::fprintf(stderr, "screens: give --out DIR, --check or both\n");

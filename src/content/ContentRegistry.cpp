@@ -19,10 +19,10 @@ namespace content {
 void RegisterAll(ArtMode art) {
     RegisterKnownNames();
     if (art == ArtMode::Repaintable) {
-        InstallRepaintableAtlases();
-        WarmAtlasCache();
+        assets::InstallRepaintableAtlases();
+        assets::WarmAtlasCache();
     } else {
-        BuildAllAtlases();
+        assets::BuildAllAtlases();
     }
     RegisterAllClips();
     ui::RegisterBoardTemplates();

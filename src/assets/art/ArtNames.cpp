@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace content::art {
+namespace assets::art {
 
 std::string GearImageName(std::string_view kind, int tier) {
     std::string out;
@@ -29,4 +29,4 @@ int EffectFrameCount(std::string_view base) {
 std::string MageOrbFront(int tier) { return GearImageName("Orb", tier) + "front"; }
 std::string MageOrbBack(int tier) { return GearImageName("Orb", tier) + "back"; }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace content::art {
+namespace assets::art {
 
 // Atlases read by the scene's atlas holder.
 inline constexpr std::array<std::string_view, 11> kSceneAtlases = {
@@ -52,4 +52,4 @@ int EffectFrameCount(std::string_view base);
 std::string MageOrbFront(int tier);
 std::string MageOrbBack(int tier);
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -4,7 +4,7 @@
 
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace content::art {
+namespace assets::art {
 
 // kind as GearType (1 Staff, 2 Hat, 3 Robe, 4 Orb): "StaffAtlas" … with "staff_1" … "staff_12".
 std::shared_ptr<engine::SpriteAtlas> BuildGearAtlas(int kind);
@@ -30,4 +30,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundPart(int i);
 int EffectAtlasParts();
 std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlasPart(int i);
 
-}  // namespace content::art
+}  // namespace assets::art

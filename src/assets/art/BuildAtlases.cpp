@@ -19,7 +19,7 @@
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/store/DiskCache.h"
 
-namespace content {
+namespace assets {
 
 namespace {
 
@@ -279,4 +279,4 @@ void WarmAtlasCache() {
 
 std::vector<engine::Color> TierColors(int gearKind) { return art::TierColors(gearKind); }
 
-}  // namespace content
+}  // namespace assets

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 
-namespace content {
+namespace assets {
 
 // Draws every atlas (the scene's gear, monster, tile, orb, item and spell-icon atlases, plus
 // "UIAtlas", "EffectAtlas", "MapBackgroundAtlas" and "MageAtlas") and registers them with
@@ -23,4 +23,4 @@ void WarmAtlasCache();
 // 3 Robe, 4 Orb; any other kind gives an empty list. These fill the atlas holder's colour lists.
 std::vector<engine::Color> TierColors(int gearKind);
 
-}  // namespace content
+}  // namespace assets

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/CairoCanvas.h"
 
-namespace content {
+namespace assets {
 
 
 int WriteGallery(const std::string& dir) {
@@ -43,4 +43,4 @@ int WriteGallery(const std::string& dir) {
     return 0;
 }
 
-}  // namespace content
+}  // namespace assets

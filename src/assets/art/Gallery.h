@@ -2,7 +2,7 @@
 // Developer contact sheets of the art: `brimwick gallery --out DIR`.
 #include <string>
 
-namespace content {
+namespace assets {
 
 // Writes one PNG per registered atlas into dir ("<atlas>.png": every sprite on a checkerboard
 // cell with its name under it), plus "MagePreview.png" with the dressed mage at every tier.
@@ -10,4 +10,4 @@ namespace content {
 // (logged).
 int WriteGallery(const std::string& dir);
 
-}  // namespace content
+}  // namespace assets

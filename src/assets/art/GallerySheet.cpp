@@ -7,7 +7,7 @@
 #include "assets/art/Shapes.h"
 #include "engine/gfx/CairoCanvas.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 constexpr int kPad = 10;
@@ -119,4 +119,4 @@ bool WriteAtlasSheet(const engine::SpriteAtlas& atlas, const std::string& path) 
     return sheet.SavePng(path);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

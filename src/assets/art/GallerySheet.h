@@ -4,9 +4,9 @@
 
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace content::art {
+namespace assets::art {
 
 // Writes the atlas's sprites on checkerboard cells with their names; false when it cannot be written.
 bool WriteAtlasSheet(const engine::SpriteAtlas& atlas, const std::string& path);
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace content::art {
+namespace assets::art {
 
 Color Mix(Color a, Color b, float t) { return engine::Lerp(a, b, t); }
 
@@ -76,4 +76,4 @@ Color TierColor(int gearKind, int tier) {
     return list[std::clamp(tier, 1, static_cast<int>(list.size())) - 1];
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 
-namespace content::art {
+namespace assets::art {
 
 using engine::Color;
 
@@ -96,4 +96,4 @@ Color TierColor(int gearKind, int tier);
 constexpr int kGearTiers = 12;
 constexpr int kStaffKind = 1, kHatKind = 2, kRobeKind = 3, kOrbKind = 4;
 
-}  // namespace content::art
+}  // namespace assets::art

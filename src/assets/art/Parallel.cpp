@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 // Threads started by all ParallelFor calls together; nested calls only add threads while the
@@ -51,4 +51,4 @@ void ParallelFor(int n, const std::function<void(int)>& fn) {
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

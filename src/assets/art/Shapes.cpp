@@ -5,7 +5,7 @@
 
 #include "engine/gfx/CairoCanvas.h"
 
-namespace content::art {
+namespace assets::art {
 
 void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 void SetColor(cairo_t* cr, Color c, float alphaScale) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alphaScale); }
@@ -398,4 +398,4 @@ void OutlinedText(cairo_t* cr, const std::string& text, double cx, double baseli
     cairo_new_path(cr);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -10,7 +10,7 @@
 #include "assets/art/Palette.h"
 #include "engine/gfx/Bitmap.h"
 
-namespace content::art {
+namespace assets::art {
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -92,4 +92,4 @@ private:
     cairo_t* m_cr;
 };
 
-}  // namespace content::art
+}  // namespace assets::art

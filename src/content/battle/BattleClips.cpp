@@ -22,10 +22,10 @@ struct StateLook {
 constexpr StateLook kStateLooks[] = {{6, true}, {10, false}, {10, true}, {8, false}};
 
 void RegisterCreature(std::string_view image, bool boss) {
-    const auto& states = boss ? art::kBossStates : art::kMonsterStates;
+    const auto& states = boss ? assets::art::kBossStates : assets::art::kMonsterStates;
     for (size_t s = 0; s < states.size(); ++s) {
         std::vector<std::string> frames;
-        for (int f = 1; f <= art::kStateFrames[s]; ++f) frames.push_back(art::MonsterFrameName(image, states[s], f));
+        for (int f = 1; f <= assets::art::kStateFrames[s]; ++f) frames.push_back(assets::art::MonsterFrameName(image, states[s], f));
         engine::AnimationClip clip;
         clip.Frames("Body", kMonsterAtlas, frames, kStateLooks[s].fps).SetLoop(kStateLooks[s].loop);
         engine::AnimationClips::Register(MonsterClipName(image, states[s]), std::move(clip));
@@ -34,9 +34,9 @@ void RegisterCreature(std::string_view image, bool boss) {
 
 void RegisterEffect(std::string_view effect, float fps, bool loop) {
     std::vector<std::string> frames;
-    for (int f = 1; f <= art::EffectFrameCount(effect); ++f) frames.push_back(art::FrameName(effect, f));
+    for (int f = 1; f <= assets::art::EffectFrameCount(effect); ++f) frames.push_back(assets::art::FrameName(effect, f));
     engine::AnimationClip clip;
-    clip.Frames("Body", art::kEffectAtlas, frames, fps).SetLoop(loop);
+    clip.Frames("Body", assets::art::kEffectAtlas, frames, fps).SetLoop(loop);
     if (!loop) {
         // A burst fades out on its last frame instead of freezing there.
         float end = clip.Length();
@@ -54,8 +54,8 @@ std::string MonsterClipName(std::string_view image, std::string_view state) {
 std::string EffectClipName(std::string_view effect) { return fmt::format("Effect.{0}", effect); }
 
 void RegisterBattleClips() {
-    for (auto image : art::kMonsters) RegisterCreature(image, false);
-    for (auto image : art::kBosses) RegisterCreature(image, true);
+    for (auto image : assets::art::kMonsters) RegisterCreature(image, false);
+    for (auto image : assets::art::kBosses) RegisterCreature(image, true);
     RegisterEffect("FireEffect", 12, true);
     RegisterEffect("OrbEffect", 10, true);
     RegisterEffect("StaffHitEffect", 14, false);

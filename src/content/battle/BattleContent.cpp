@@ -22,8 +22,8 @@ void RegisterBattleContent() {
         engine::Resources::RegisterTemplate(fmt::format(fmt::runtime(Consts::Resource::BOSS), name),
                                             [name] { return BuildMonsterModel(name.c_str(), true); });
     };
-    for (auto image : art::kMonsters) registerLook(image);
-    for (auto image : art::kBosses) registerLook(image);
+    for (auto image : assets::art::kMonsters) registerLook(image);
+    for (auto image : assets::art::kBosses) registerLook(image);
 
     engine::Resources::RegisterTemplate(Consts::Resource::STAFF_WEAPON_EFFECT, [] { return BuildFireEffect(); });
     engine::Resources::RegisterTemplate(Consts::Resource::ORB_WEAPON_EFFECT, [] { return BuildOrbEffect(); });

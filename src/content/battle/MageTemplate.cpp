@@ -53,7 +53,7 @@ PlayerMageUnit* BuildPlayerMage(engine::Transform* parent, engine::Transform* ef
     auto* orbImg = orb->AddComponent<MageOrbImg>();
     // The first orb until the worn one is known.
     orbImg->m_orbBackImg = ui::Img("OrbBack", orb, "MageOrbAtlas", "orb_1back", {0, 0}, {160, 160}, true);
-    orbImg->m_spellEffectImg = ui::Img("SpellEffect", orb, art::kEffectAtlas, "HasteEffect", {0, 0}, {170, 170}, true);
+    orbImg->m_spellEffectImg = ui::Img("SpellEffect", orb, assets::art::kEffectAtlas, "HasteEffect", {0, 0}, {170, 170}, true);
     orbImg->m_spellEffectImg->color = Color(1, 1, 1, 0.8f);
     orbImg->m_spellEffectImg->gameObject()->SetActive(false);
     orbImg->m_orbFrontImg = ui::Img("OrbFront", orb, "MageOrbAtlas", "orb_1front", {0, 0}, {124, 124}, true);

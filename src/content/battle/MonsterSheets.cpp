@@ -27,7 +27,7 @@ namespace content {
 
 namespace {
 
-using namespace content::art;
+using namespace assets::art;
 
 constexpr int kLabelW = 150;
 constexpr int kHeaderH = 70;

@@ -48,12 +48,12 @@ engine::GameObject* BuildMonsterModel(const char* image, bool boss) {
 
     // A soft shadow under the feet keeps the creature on the ground while it bobs.
     engine::GameObject* shadow = engine::GameObject::CreateUI("Shadow", &root->transform());
-    auto* shadowImg = AddImage(shadow, art::kMageAtlas, "Shadow", {size * 0.62f, size * 0.15f}, {0.5f, 0.5f});
+    auto* shadowImg = AddImage(shadow, assets::art::kMageAtlas, "Shadow", {size * 0.62f, size * 0.15f}, {0.5f, 0.5f});
     shadowImg->color = engine::Color(1, 1, 1, 0.8f);
 
     engine::GameObject* body = engine::GameObject::CreateUI("Body", &root->transform());
-    const auto& states = boss ? art::kBossStates : art::kMonsterStates;
-    AddImage(body, "MonsterAtlas", art::MonsterFrameName(image, states[0], 1), {size, size}, {0.5f, kFeet});
+    const auto& states = boss ? assets::art::kBossStates : assets::art::kMonsterStates;
+    AddImage(body, "MonsterAtlas", assets::art::MonsterFrameName(image, states[0], 1), {size, size}, {0.5f, kFeet});
 
     engine::GameObject* hpPos = engine::GameObject::CreateUI("HpPos", &root->transform());
     hpPos->transform().SetLocalPosition({0, size * (boss ? 0.86f : 0.84f), 0});
@@ -81,7 +81,7 @@ engine::GameObject* BuildEffect(const char* name, float size, bool loop) {
     engine::GameObject* root = engine::GameObject::CreateUI(name);
     root->rectTransform()->sizeDelta = {size, size};
     engine::GameObject* body = engine::GameObject::CreateUI("Body", &root->transform());
-    AddImage(body, art::kEffectAtlas, art::FrameName(name, 1), {size, size}, {0.5f, 0.5f});
+    AddImage(body, assets::art::kEffectAtlas, assets::art::FrameName(name, 1), {size, size}, {0.5f, 0.5f});
     auto* anim = root->AddComponent<engine::Animator>();
     anim->AddState(loop ? "Fly" : "Burst", EffectClipName(name));
     return root;

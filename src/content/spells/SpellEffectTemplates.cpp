@@ -44,7 +44,7 @@ const EffectLook kLooks[] = {
 
 std::vector<std::string> Frames(const std::string& base) {
     std::vector<std::string> out;
-    for (int f = 1; f <= art::EffectFrameCount(base); ++f) out.push_back(art::FrameName(base, f));
+    for (int f = 1; f <= assets::art::EffectFrameCount(base); ++f) out.push_back(assets::art::FrameName(base, f));
     return out;
 }
 
@@ -102,7 +102,7 @@ engine::GameObject* BuildShieldEffect() {
 }  // namespace
 
 engine::GameObject* BuildSpellEffect(const std::string& effectName) {
-    if (art::EffectFrameCount(effectName) == 0) return nullptr;
+    if (assets::art::EffectFrameCount(effectName) == 0) return nullptr;
     if (effectName == "ShieldEffect") return BuildShieldEffect();
     for (const auto& look : kLooks)
         if (effectName == look.name) return BuildFrameEffect(look);

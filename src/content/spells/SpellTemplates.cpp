@@ -18,7 +18,7 @@ namespace kit = content::ui;
 void RegisterSpellTemplates() {
     engine::Resources::RegisterTemplate("UI/" + Consts::UI::SpellTreeUI, [] { return BuildSpellTreeUI(); });
     engine::Resources::RegisterTemplate("UI/" + Consts::UI::SpellPopup, [] { return BuildSpellPopup(); });
-    for (auto name : art::kSpellEffects) {
+    for (auto name : assets::art::kSpellEffects) {
         std::string effect(name);
         engine::Resources::RegisterTemplate(fmt::format(fmt::runtime(Consts::Resource::SPELL_EFFECT), effect),
                                             [effect] { return BuildSpellEffect(effect); });

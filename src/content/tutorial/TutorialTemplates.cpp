@@ -88,7 +88,7 @@ GameObject* BuildTutorialFinger() {
     finger->m_fingerImg = img;
     if (auto atlas = engine::Atlases::Get(kUI))
         for (int f = 1; f <= kFingerFrames; ++f)
-            if (const engine::Sprite* s = atlas->GetSprite(art::FrameName("TutorialFinger", f)))
+            if (const engine::Sprite* s = atlas->GetSprite(assets::art::FrameName("TutorialFinger", f)))
                 finger->m_sprites.push_back(s);
     if (!finger->m_sprites.empty()) img->SetSprite(finger->m_sprites.front());
     return root;
@@ -117,7 +117,7 @@ GameObject* BuildTutorialDragGearUnit() {
     unit->m_gearImg->raycastTarget = false;
     unit->m_gearImg->preserveAspect = true;
     // The hand that carries it.
-    Img("Hand", root, kUI, art::FrameName("TutorialFinger", 2), {34, -50}, {80, 106});
+    Img("Hand", root, kUI, assets::art::FrameName("TutorialFinger", 2), {34, -50}, {80, 106});
     return root;
 }
 

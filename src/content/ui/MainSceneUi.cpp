@@ -35,7 +35,7 @@ engine::GameObject* Layer(const char* name, engine::GameObject* parent, int orde
 }  // namespace
 
 void PrepareBoardContent() {
-    if (!engine::Atlases::Get(kUI)) BuildAllAtlases();
+    if (!engine::Atlases::Get(kUI)) assets::BuildAllAtlases();
     RegisterBoardTemplates();
     tutorial::RegisterTutorialTemplates();
     // The battlefield's monsters, effects and battle windows.
@@ -62,10 +62,10 @@ MainSceneUi BuildMainSceneUi() {
     engine::GameObject* atlasGo = engine::GameObject::Create("AtlasMgr");
     out.atlases = atlasGo->AddComponent<AtlasMgr>();
     out.atlases->BindRegisteredAtlases();
-    out.atlases->HatColors = TierColors(2);
-    out.atlases->BodyColors = TierColors(3);
-    out.atlases->WeaponColors = TierColors(1);
-    out.atlases->OrbColors = TierColors(4);
+    out.atlases->HatColors = assets::TierColors(2);
+    out.atlases->BodyColors = assets::TierColors(3);
+    out.atlases->WeaponColors = assets::TierColors(1);
+    out.atlases->OrbColors = assets::TierColors(4);
 
     out.hud = BuildLobbyHUD(&hudLayer->transform());
     out.popupMsg = BuildPopupMsg(&message->transform());

@@ -139,7 +139,7 @@ GameObject* BuildBuyMergeItemPopup() {
     for (int i = 0; i < 4; ++i) {
         std::string kind = kinds[i];
         engine::Button* tab = Btn(kind, tabs, kUI, "TabOn", {0, 0}, {190, 170}, true);
-        Img("Icon", tab->gameObject(), std::string(kind) + "Atlas", content::art::GearImageName(kind, 3), {0, 8},
+        Img("Icon", tab->gameObject(), std::string(kind) + "Atlas", assets::art::GearImageName(kind, 3), {0, 8},
             {140, 140});
         Bind(tab, [s, kind] {
             if (s) s->OnClickTab(kind);
@@ -355,7 +355,7 @@ GameObject* BuildCoinFlyAnimUnit() {
     spin->m_img = img;
     spin->m_atlas = engine::Atlases::Get(kEffects);
     spin->m_imgName = "CoinSpin";
-    spin->m_imgCount = content::art::EffectFrameCount("CoinSpin");
+    spin->m_imgCount = assets::art::EffectFrameCount("CoinSpin");
     spin->m_time = 0.5f;
     // Spins for as long as a flight can last.
     spin->m_playCount = 4;

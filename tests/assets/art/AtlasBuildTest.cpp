@@ -12,10 +12,10 @@
 #include "assets/art/mage/MageParts.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-using namespace content;
-using content::art::FrameName;
-using content::art::GearImageName;
-using content::art::MonsterFrameName;
+using namespace assets;
+using assets::art::FrameName;
+using assets::art::GearImageName;
+using assets::art::MonsterFrameName;
 using engine::Atlases;
 using engine::Sprite;
 
@@ -73,14 +73,14 @@ protected:
 };
 
 TEST_F(AtlasBuildTest, EveryAtlasIsRegistered) {
-    for (auto name : art::kSceneAtlases) EXPECT_NE(Atlases::Get(name), nullptr) << name;
-    for (auto name : {art::kUIAtlas, art::kEffectAtlas, art::kMapBackgroundAtlas, art::kMageAtlas})
+    for (auto name : assets::art::kSceneAtlases) EXPECT_NE(Atlases::Get(name), nullptr) << name;
+    for (auto name : {assets::art::kUIAtlas, assets::art::kEffectAtlas, assets::art::kMapBackgroundAtlas, assets::art::kMageAtlas})
         EXPECT_NE(Atlases::Get(name), nullptr) << name;
 }
 
 TEST_F(AtlasBuildTest, MissingNamesAnswerNothing) {
     EXPECT_EQ(Atlases::Get("NoSuchAtlas"), nullptr);
-    for (auto name : art::kSceneAtlases) {
+    for (auto name : assets::art::kSceneAtlases) {
         auto atlas = Atlases::Get(name);
         ASSERT_NE(atlas, nullptr);
         EXPECT_EQ(atlas->GetSprite("no_such_sprite"), nullptr);
@@ -96,9 +96,9 @@ TEST_F(AtlasBuildTest, MissingNamesAnswerNothing) {
 TEST_F(AtlasBuildTest, EveryGearTierHasItsOwnPicture) {
     std::map<uint64_t, std::string> seen;
     for (int kind = 0; kind < 4; ++kind) {
-        std::string atlas = std::string(art::kGearKinds[kind]) + "Atlas";
+        std::string atlas = std::string(assets::art::kGearKinds[kind]) + "Atlas";
         for (int tier = 1; tier <= 12; ++tier) {
-            std::string name = GearImageName(art::kGearKinds[kind], tier);
+            std::string name = GearImageName(assets::art::kGearKinds[kind], tier);
             const Sprite* s = Find(atlas, name);
             ASSERT_NE(s, nullptr) << atlas << " " << name;
             EXPECT_EQ(s->w, 128);
@@ -117,8 +117,8 @@ TEST_F(AtlasBuildTest, GearIconsStayInsideTheirCell) {
     // A drawing cut off by the cell edge shows as solid pixels on the border.
     for (int kind = 0; kind < 4; ++kind)
         for (int tier = 1; tier <= 12; ++tier) {
-            std::string name = GearImageName(art::kGearKinds[kind], tier);
-            const Sprite* s = Find(std::string(art::kGearKinds[kind]) + "Atlas", name);
+            std::string name = GearImageName(assets::art::kGearKinds[kind], tier);
+            const Sprite* s = Find(std::string(assets::art::kGearKinds[kind]) + "Atlas", name);
             ASSERT_NE(s, nullptr);
             float edge = 0;
             for (int i = 0; i < s->w; ++i)
@@ -130,16 +130,16 @@ TEST_F(AtlasBuildTest, GearIconsStayInsideTheirCell) {
 
 TEST_F(AtlasBuildTest, SharedNamesAllExist) {
     std::vector<std::pair<std::string_view, std::string>> wanted;
-    for (auto m : art::kMonsters) wanted.push_back({"MonsterAtlas", std::string(m)});
-    for (auto b : art::kBosses) wanted.push_back({"MonsterAtlas", std::string(b)});
-    for (auto s : art::kSpellIcons) {
+    for (auto m : assets::art::kMonsters) wanted.push_back({"MonsterAtlas", std::string(m)});
+    for (auto b : assets::art::kBosses) wanted.push_back({"MonsterAtlas", std::string(b)});
+    for (auto s : assets::art::kSpellIcons) {
         wanted.push_back({"SpellIconAtlas", std::string(s)});
         wanted.push_back({"SpellIconAtlas", std::string(s) + "Inactive"});
     }
-    for (auto bg : art::kMapBackgrounds) wanted.push_back({art::kMapBackgroundAtlas, std::string(bg)});
-    for (auto e : art::kSpellEffects) wanted.push_back({art::kEffectAtlas, std::string(e)});
+    for (auto bg : assets::art::kMapBackgrounds) wanted.push_back({assets::art::kMapBackgroundAtlas, std::string(bg)});
+    for (auto e : assets::art::kSpellEffects) wanted.push_back({assets::art::kEffectAtlas, std::string(e)});
     for (auto e : {"FireEffect", "OrbEffect", "StaffHitEffect", "OrbHitEffect", "CoinFly", "CoinSpin", "CoinPop"})
-        wanted.push_back({art::kEffectAtlas, e});
+        wanted.push_back({assets::art::kEffectAtlas, e});
     for (auto t : {"ChestInMergtile", "ChestInMergtileShop", "ChestInMergtileRandom", "MergeTile", "MergeGlowAssistant",
                    "MergeTileGreen", "MergeGlowAssistantGreen"})
         wanted.push_back({"MergeTileAtlas", t});
@@ -149,14 +149,14 @@ TEST_F(AtlasBuildTest, SharedNamesAllExist) {
         wanted.push_back({"MageOrbAtlas", "orb_" + std::to_string(tier) + "front"});
         wanted.push_back({"MageOrbAtlas", "orb_" + std::to_string(tier) + "back"});
         for (auto part : {"Staff_", "Arm_", "Armsleeve_", "torso_", "torsoCape_", "Hat_", "Hat_beneath_"})
-            wanted.push_back({art::kMageAtlas, part + std::to_string(tier)});
+            wanted.push_back({assets::art::kMageAtlas, part + std::to_string(tier)});
     }
-    for (auto part : {"Head", "Hand", "HandUp", "effect_MuniteCaster"}) wanted.push_back({art::kMageAtlas, part});
+    for (auto part : {"Head", "Hand", "HandUp", "effect_MuniteCaster"}) wanted.push_back({assets::art::kMageAtlas, part});
     for (auto ui : {"PanelWindow", "ButtonGreen", "BarBg", "BarFillGreen", "IconShop", "IconSpellBook", "IconTrash",
                     "IconSettings", "IconBack", "IconClose", "IconLock", "IconCheck", "TutorialFinger", "TutorialGuide",
                     "BossFrame", "LoadingBarBg", "LoadingBarFill", "PrivacyPanel", "IconPrivacy", "SpellPanelActive",
                     "SpellPanelPassive", "CooldownMask", "HpWarning"})
-        wanted.push_back({art::kUIAtlas, ui});
+        wanted.push_back({assets::art::kUIAtlas, ui});
     for (const auto& [atlas, name] : wanted) {
         const Sprite* s = Find(atlas, name);
         ASSERT_NE(s, nullptr) << atlas << " lacks " << name;
@@ -172,7 +172,7 @@ TEST_F(AtlasBuildTest, NoSpriteIsBlank) {
             const Sprite* s = atlas->GetSprite(name);
             ASSERT_TRUE(s->bitmap) << atlasName << "/" << name;
             // Glows and fading frames are mostly soft; everything else is clearly drawn.
-            double least = (atlasName == art::kEffectAtlas || name.find("Glow") != std::string::npos ||
+            double least = (atlasName == assets::art::kEffectAtlas || name.find("Glow") != std::string::npos ||
                             name.find("Effect") != std::string::npos || name == "HpWarning" || name == "Shine" ||
                             name.find("Death_4") != std::string::npos || name.find("Die_4") != std::string::npos ||
                             name == "Shadow")
@@ -199,7 +199,7 @@ TEST_F(AtlasBuildTest, CreatureFramesShareSizeAndFeet) {
         EXPECT_NEAR(base->pivot.y, 14.0f / 220.0f, 1e-4f) << image;
         std::set<uint64_t> distinct;
         for (size_t st = 0; st < states.size(); ++st) {
-            for (int f = 1; f <= art::kStateFrames[st]; ++f) {
+            for (int f = 1; f <= assets::art::kStateFrames[st]; ++f) {
                 std::string name = MonsterFrameName(image, states[st], f);
                 const Sprite* s = Find("MonsterAtlas", name);
                 ASSERT_NE(s, nullptr) << name;
@@ -208,35 +208,35 @@ TEST_F(AtlasBuildTest, CreatureFramesShareSizeAndFeet) {
                 EXPECT_EQ(s->pivot, base->pivot) << name;
                 distinct.insert(Hash(*s));
             }
-            EXPECT_EQ(Find("MonsterAtlas", MonsterFrameName(image, states[st], art::kStateFrames[st] + 1)), nullptr);
+            EXPECT_EQ(Find("MonsterAtlas", MonsterFrameName(image, states[st], assets::art::kStateFrames[st] + 1)), nullptr);
         }
         EXPECT_GE(distinct.size(), 14u) << image << ": frames should move";
     };
-    for (auto m : art::kMonsters) check(m, art::kMonsterStates);
-    for (auto b : art::kBosses) check(b, art::kBossStates);
+    for (auto m : assets::art::kMonsters) check(m, assets::art::kMonsterStates);
+    for (auto b : assets::art::kBosses) check(b, assets::art::kBossStates);
     EXPECT_EQ(Find("MonsterAtlas", "Slime")->w, 220);
     EXPECT_EQ(Find("MonsterAtlas", "OrcWarlord")->w, 420);
 }
 
 TEST_F(AtlasBuildTest, EffectSequencesAreComplete) {
     for (auto base : {"FireEffect", "OrbEffect", "StaffHitEffect", "OrbHitEffect", "CoinSpin", "CoinPop"}) {
-        int n = art::EffectFrameCount(base);
+        int n = assets::art::EffectFrameCount(base);
         ASSERT_GE(n, 4) << base;
         std::set<uint64_t> distinct;
         for (int f = 1; f <= n; ++f) {
-            const Sprite* s = Find(art::kEffectAtlas, FrameName(base, f));
+            const Sprite* s = Find(assets::art::kEffectAtlas, FrameName(base, f));
             ASSERT_NE(s, nullptr) << FrameName(base, f);
             distinct.insert(Hash(*s));
         }
         EXPECT_EQ(static_cast<int>(distinct.size()), n) << base;
-        EXPECT_EQ(Find(art::kEffectAtlas, FrameName(base, n + 1)), nullptr);
+        EXPECT_EQ(Find(assets::art::kEffectAtlas, FrameName(base, n + 1)), nullptr);
     }
-    for (auto e : art::kSpellEffects)
-        for (int f = 1; f <= art::EffectFrameCount(e); ++f) EXPECT_NE(Find(art::kEffectAtlas, FrameName(e, f)), nullptr);
+    for (auto e : assets::art::kSpellEffects)
+        for (int f = 1; f <= assets::art::EffectFrameCount(e); ++f) EXPECT_NE(Find(assets::art::kEffectAtlas, FrameName(e, f)), nullptr);
 }
 
 TEST_F(AtlasBuildTest, InactiveSpellIconsAreGreyAndDarker) {
-    for (auto icon : art::kSpellIcons) {
+    for (auto icon : assets::art::kSpellIcons) {
         const Sprite* on = Find("SpellIconAtlas", std::string(icon));
         const Sprite* off = Find("SpellIconAtlas", std::string(icon) + "Inactive");
         ASSERT_TRUE(on && off) << icon;
@@ -248,8 +248,8 @@ TEST_F(AtlasBuildTest, InactiveSpellIconsAreGreyAndDarker) {
 }
 
 TEST_F(AtlasBuildTest, MapBackgroundsFillTheBattlefield) {
-    for (auto bg : art::kMapBackgrounds) {
-        const Sprite* s = Find(art::kMapBackgroundAtlas, std::string(bg));
+    for (auto bg : assets::art::kMapBackgrounds) {
+        const Sprite* s = Find(assets::art::kMapBackgroundAtlas, std::string(bg));
         ASSERT_NE(s, nullptr) << bg;
         EXPECT_EQ(s->w, 1080);
         EXPECT_EQ(s->h, 760);
@@ -261,31 +261,31 @@ TEST_F(AtlasBuildTest, MageDressesInEveryTier) {
     // Each worn piece changes from tier to tier, and every slot pattern names a real sprite.
     for (auto part : {"Staff_", "Arm_", "Armsleeve_", "torso_", "torsoCape_", "Hat_", "Hat_beneath_"}) {
         std::set<uint64_t> distinct;
-        for (int tier = 1; tier <= 12; ++tier) distinct.insert(Hash(*Find(art::kMageAtlas, part + std::to_string(tier))));
+        for (int tier = 1; tier <= 12; ++tier) distinct.insert(Hash(*Find(assets::art::kMageAtlas, part + std::to_string(tier))));
         EXPECT_EQ(distinct.size(), 12u) << part;
     }
-    for (const art::MageSlot& slot : art::MageSlots()) {
+    for (const assets::art::MageSlot& slot : assets::art::MageSlots()) {
         if (slot.attachment.empty()) continue;
         std::string pattern(slot.attachment);
         size_t at = pattern.find("{0}");
         for (int index = 0; index < 12; ++index) {
             std::string attachment = pattern;
             if (at != std::string::npos) attachment.replace(at, 3, std::to_string(index));
-            EXPECT_NE(Find(art::kMageAtlas, art::MageAttachmentSprite(attachment)), nullptr) << attachment;
+            EXPECT_NE(Find(assets::art::kMageAtlas, assets::art::MageAttachmentSprite(attachment)), nullptr) << attachment;
         }
     }
-    EXPECT_EQ(art::MageAttachmentSprite("Staff_4"), "Staff_5");
-    EXPECT_EQ(art::MageAttachmentSprite("Hat_beneath_0"), "Hat_beneath_1");
-    EXPECT_EQ(art::MageAttachmentSprite("Hat_beneath_11"), "Hat_beneath_12");
-    EXPECT_EQ(art::MageAttachmentSprite("effect_MuniteCaster"), "effect_MuniteCaster");
-    EXPECT_EQ(art::MageAttachmentSprite("Head"), "Head");
-    EXPECT_EQ(art::MageAttachmentSprite("Arm_"), "Arm_");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("Staff_4"), "Staff_5");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("Hat_beneath_0"), "Hat_beneath_1");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("Hat_beneath_11"), "Hat_beneath_12");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("effect_MuniteCaster"), "effect_MuniteCaster");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("Head"), "Head");
+    EXPECT_EQ(assets::art::MageAttachmentSprite("Arm_"), "Arm_");
 }
 
 TEST_F(AtlasBuildTest, RebuildingGivesTheSamePixels) {
     const std::pair<std::string_view, std::string> probes[] = {
-        {"StaffAtlas", "staff_7"}, {"MonsterAtlas", "BoneDragon_Attack01_3"}, {art::kMapBackgroundAtlas, "Keep"},
-        {art::kEffectAtlas, "3StaffHitEffect"}, {art::kMageAtlas, "torso_9"}, {art::kUIAtlas, "TutorialGuide"}};
+        {"StaffAtlas", "staff_7"}, {"MonsterAtlas", "BoneDragon_Attack01_3"}, {assets::art::kMapBackgroundAtlas, "Keep"},
+        {assets::art::kEffectAtlas, "3StaffHitEffect"}, {assets::art::kMageAtlas, "torso_9"}, {assets::art::kUIAtlas, "TutorialGuide"}};
     std::vector<uint64_t> before;
     for (const auto& [atlas, name] : probes) before.push_back(Hash(*Find(atlas, name)));
     BuildAllAtlases();
@@ -314,7 +314,7 @@ TEST(ArtNamesTest, NamesAreBuiltAsTheScreensAskForThem) {
     EXPECT_EQ(GearImageName("Orb", 12), "orb_12");
     EXPECT_EQ(MonsterFrameName("Slime", "Run", 2), "Slime_Run_2");
     EXPECT_EQ(FrameName("StaffHitEffect", 1), "1StaffHitEffect");
-    EXPECT_EQ(art::MageOrbFront(4), "orb_4front");
-    EXPECT_EQ(art::MageOrbBack(4), "orb_4back");
-    EXPECT_EQ(art::EffectFrameCount("NoSuchEffect"), 0);
+    EXPECT_EQ(assets::art::MageOrbFront(4), "orb_4front");
+    EXPECT_EQ(assets::art::MageOrbBack(4), "orb_4back");
+    EXPECT_EQ(assets::art::EffectFrameCount("NoSuchEffect"), 0);
 }

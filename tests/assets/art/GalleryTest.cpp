@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 TEST(GalleryTest, WritesOneSheetPerAtlas) {
     engine::TempDataDir temp;  // a folder of its own: other checkouts may run this test at the same time
     const fs::path dir = temp.path() / "sheets";
-    ASSERT_EQ(content::WriteGallery(dir.string()), 0);
+    ASSERT_EQ(assets::WriteGallery(dir.string()), 0);
     auto names = engine::Atlases::Names();
     EXPECT_GE(names.size(), 15u);
     for (const auto& name : names) {
@@ -33,6 +33,6 @@ TEST(GalleryTest, UnwritableFolderFailsCleanly) {
     const fs::path file = temp.path() / "not_a_dir";
     { std::ofstream(file) << "x"; }
     engine::LogCapture log;
-    EXPECT_EQ(content::WriteGallery(file.string()), 1);
+    EXPECT_EQ(assets::WriteGallery(file.string()), 1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "[Gallery] cannot create the folder " + file.string()));
 }

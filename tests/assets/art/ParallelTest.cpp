@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-using content::art::ParallelFor;
+using assets::art::ParallelFor;
 
 TEST(ParallelForTest, RunsEveryTaskOnceEvenWhenNested) {
     std::vector<std::atomic<int>> runs(64);

@@ -48,7 +48,7 @@ class BattleTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static const bool ready = [] {
-            content::BuildAllAtlases();
+            assets::BuildAllAtlases();
             content::battle::RegisterBattleContent();
             return true;
         }();

@@ -54,8 +54,8 @@ TEST(MonsterSheetsTest, EveryCreatureGetsASheetOfItsStatesFrameByFrame) {
         EXPECT_GT(Differences(*sheet, left, top + step, left + step, top + step, cell, cell), 100);
         EXPECT_GT(Differences(*sheet, left + step, top + 3 * step, left + 3 * step, top + 3 * step, cell, cell), 100);
     };
-    for (auto m : content::art::kMonsters) check(m, 320);
-    for (auto b : content::art::kBosses) check(b, 620);
+    for (auto m : assets::art::kMonsters) check(m, 320);
+    for (auto b : assets::art::kBosses) check(b, 620);
 }
 
 TEST(MonsterSheetsTest, AnUnwritableFolderFails) {

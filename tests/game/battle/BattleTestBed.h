@@ -112,7 +112,7 @@ class BattleTest : public testbed::GameTest {
 protected:
     void SetUp() override {
         static const bool contentReady = [] {
-            content::BuildAllAtlases();
+            assets::BuildAllAtlases();
             content::ui::RegisterBoardTemplates();  // the coin that pops over a dead monster
             content::battle::RegisterBattleContent();
             return true;

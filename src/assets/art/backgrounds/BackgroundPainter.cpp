@@ -11,7 +11,7 @@
 #include "assets/art/Parallel.h"
 #include "assets/art/Shapes.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -584,4 +584,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildMapBackgroundAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -6,7 +6,7 @@
 #include "assets/art/Palette.h"
 #include "assets/art/Shapes.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -278,4 +278,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildItemAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

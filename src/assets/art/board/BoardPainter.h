@@ -6,7 +6,7 @@
 
 #include "engine/gfx/Bitmap.h"
 
-namespace content::art {
+namespace assets::art {
 
 inline constexpr int kTileSize = 140;
 inline constexpr int kIconSize = 96;
@@ -20,4 +20,4 @@ void PaintCoin(cairo_t* cr, double cx, double cy, double r, double turn = 1.0, d
 void PaintHeart(cairo_t* cr, double cx, double cy, double size);
 void PaintScroll(cairo_t* cr, double cx, double cy, double size);
 
-}  // namespace content::art
+}  // namespace assets::art

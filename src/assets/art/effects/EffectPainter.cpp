@@ -12,7 +12,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/board/BoardPainter.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -441,4 +441,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildEffectAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -6,7 +6,7 @@
 #include "assets/art/Parallel.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 std::string_view KindName(int kind) {
@@ -32,4 +32,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildPrototypeGearAtlas(int kind) {
     return Tiers("Prototype" + std::string(KindName(kind)) + "Atlas", kind, PrototypeGearIcon);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

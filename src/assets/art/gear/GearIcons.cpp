@@ -5,7 +5,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::shared_ptr<engine::Bitmap> PrototypeGearIcon(int kind, int tier) {
     });
 }
 
-}  // namespace content::art
+}  // namespace assets::art

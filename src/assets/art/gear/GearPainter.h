@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Bitmap.h"
 
-namespace content::art {
+namespace assets::art {
 
 // Upright staff, its grip at (0, 0): the shaft runs from y = +100 (butt) up to the head,
 // which is centred near (0, -78) and reaches about y = -125. About 80 wide.
@@ -40,4 +40,4 @@ std::shared_ptr<engine::Bitmap> GearIcon(int kind, int tier);
 // The earlier concept sketch of a staff or hat: the icon inked in sepia on a parchment card.
 std::shared_ptr<engine::Bitmap> PrototypeGearIcon(int kind, int tier);
 
-}  // namespace content::art
+}  // namespace assets::art

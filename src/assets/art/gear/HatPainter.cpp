@@ -5,7 +5,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 namespace {
 
 constexpr double kBrimRx = 64, kBrimRy = 17;
@@ -249,4 +249,4 @@ void PaintHatFront(cairo_t* cr, int tier) {
     }
 }
 
-}  // namespace content::art
+}  // namespace assets::art

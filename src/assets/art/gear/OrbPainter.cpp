@@ -5,7 +5,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 namespace {
 
 void Swirl(cairo_t* cr, double r, Color c, float alpha, double turn) {
@@ -255,4 +255,4 @@ void PaintOrbStand(cairo_t* cr, int tier, double r) {
     if (m.ornament >= 2) Gem(cr, 0, r * 1.02, r * 0.13, m.gem);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

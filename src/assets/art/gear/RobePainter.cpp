@@ -5,7 +5,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 namespace {
 
 Color CapeOf(int tier) {
@@ -278,4 +278,4 @@ void PaintRobeSleeve(cairo_t* cr, int tier) {
     if (m.ornament >= 4) Gem(cr, 0, 24, 4, m.gem);
 }
 
-}  // namespace content::art
+}  // namespace assets::art

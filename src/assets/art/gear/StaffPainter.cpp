@@ -5,7 +5,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 namespace {
 
 struct ShaftLook {
@@ -314,4 +314,4 @@ void PaintStaff(cairo_t* cr, int tier) {
     }
 }
 
-}  // namespace content::art
+}  // namespace assets::art

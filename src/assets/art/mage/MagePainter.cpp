@@ -13,7 +13,7 @@
 #include "engine/gfx/CairoCanvas.h"
 #include "engine/gfx/SpriteAtlas.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -271,4 +271,4 @@ std::shared_ptr<engine::Bitmap> MagePreviewSheet() {
     return sheet;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -15,7 +15,7 @@
 #include "engine/Math.h"
 #include "engine/gfx/Bitmap.h"
 
-namespace content::art {
+namespace assets::art {
 
 struct MageSlot {
     std::string_view slot;        // skeleton slot name
@@ -40,4 +40,4 @@ inline constexpr engine::Vec2 kMageOrbPosition{-96, 150};
 // (nullptr when they are not registered): the gallery's check that the pieces fit.
 std::shared_ptr<engine::Bitmap> MagePreviewSheet();
 
-}  // namespace content::art
+}  // namespace assets::art

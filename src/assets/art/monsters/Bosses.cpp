@@ -4,7 +4,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/monsters/CreatureKit.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -501,4 +501,4 @@ const CreatureDef* Bosses() {
     return defs;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

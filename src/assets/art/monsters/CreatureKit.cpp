@@ -4,7 +4,7 @@
 
 #include "assets/art/Shapes.h"
 
-namespace content::art {
+namespace assets::art {
 
 Color OutlineColor(Color c) { return Mix(Shade(c, -0.62f), pal::Ink, 0.4f); }
 
@@ -134,4 +134,4 @@ void Claws(cairo_t* cr, double x, double y, double spacing, int count, double le
     }
 }
 
-}  // namespace content::art
+}  // namespace assets::art

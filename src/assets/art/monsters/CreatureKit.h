@@ -7,7 +7,7 @@
 
 #include "assets/art/Palette.h"
 
-namespace content::art {
+namespace assets::art {
 
 // The three faces each creature can pull: at rest, attacking, hit or dying.
 enum class Face { Normal, Angry, Hurt };
@@ -37,4 +37,4 @@ void Horn(cairo_t* cr, double bx, double by, double tx, double ty, double baseWi
 // A row of claws (small curved points) pointing down from (x, y).
 void Claws(cairo_t* cr, double x, double y, double spacing, int count, double len, Color c);
 
-}  // namespace content::art
+}  // namespace assets::art

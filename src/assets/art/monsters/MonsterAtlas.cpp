@@ -11,7 +11,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/monsters/CreatureKit.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -202,4 +202,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildMonsterAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -4,7 +4,7 @@
 #include "assets/art/Shapes.h"
 #include "assets/art/monsters/CreatureKit.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -628,4 +628,4 @@ const CreatureDef* Monsters() {
     return defs;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -11,7 +11,7 @@
 #include "assets/art/board/BoardPainter.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -333,4 +333,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildSpellIconAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

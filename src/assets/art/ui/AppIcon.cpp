@@ -8,7 +8,7 @@
 #include "assets/art/board/BoardPainter.h"
 #include "assets/art/gear/GearPainter.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -66,9 +66,9 @@ std::shared_ptr<engine::Bitmap> AppIcon(int size) {
     });
 }
 
-}  // namespace content::art
+}  // namespace assets::art
 
-namespace content::art {
+namespace assets::art {
 
 bool WriteAppIcons(const std::string& dir, const std::string& name, const std::vector<int>& sizes, std::ostream& err) {
     namespace fs = std::filesystem;
@@ -86,4 +86,4 @@ bool WriteAppIcons(const std::string& dir, const std::string& name, const std::v
     return true;
 }
 
-}  // namespace content::art
+}  // namespace assets::art

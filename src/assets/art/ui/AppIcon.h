@@ -9,7 +9,7 @@
 
 #include "engine/gfx/Bitmap.h"
 
-namespace content::art {
+namespace assets::art {
 
 // The sprite name the notifications ask for; it lives in "UIAtlas".
 inline constexpr std::string_view kAppIconName = "appicon_large";
@@ -18,9 +18,9 @@ inline constexpr int kAppIconSpriteSize = 256;
 // The icon at size × size pixels (any size from 16 up; drawn as vectors, not scaled pixels).
 std::shared_ptr<engine::Bitmap> AppIcon(int size);
 
-}  // namespace content::art
+}  // namespace assets::art
 
-namespace content::art {
+namespace assets::art {
 
 // The sizes the desktop's icon theme gets.
 inline constexpr int kAppIconThemeSizes[] = {48, 128, 256, 512};
@@ -29,4 +29,4 @@ inline constexpr int kAppIconThemeSizes[] = {48, 128, 256, 512};
 // `err` when a file cannot be written.
 bool WriteAppIcons(const std::string& dir, const std::string& name, const std::vector<int>& sizes, std::ostream& err);
 
-}  // namespace content::art
+}  // namespace assets::art

@@ -13,7 +13,7 @@
 #include "assets/art/board/BoardPainter.h"
 #include "assets/art/ui/AppIcon.h"
 
-namespace content::art {
+namespace assets::art {
 
 namespace {
 
@@ -890,4 +890,4 @@ std::shared_ptr<engine::SpriteAtlas> BuildUIAtlas() {
     return atlas;
 }
 
-}  // namespace content::art
+}  // namespace assets::art
