@@ -132,8 +132,8 @@ def difficulty(k):
         return 0.5 + 0.27 * x
     if region == 1:  # the bridge: an idle player, who merges little, still gets across it
         return 0.72 + 0.13 * x
-    if region == 2:
-        return 0.97 + 0.11 * x
+    if region == 2:  # it starts where the reference steps up a staff and an orb tier at once
+        return 0.88 + 0.15 * x
     return 1.11 + 0.03 * x  # a region starts easier and ends with a climb
 
 # Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
@@ -150,12 +150,25 @@ BOSS = dict(kill=30.0, defense=0.25, hit=0.115, speed=7.0, atk_time=2.4)
 SPAWN_GAP = 0.75
 # Away from the game, a map's coins come every so many seconds: a player who checks in for a few
 # minutes now and then buys with them what it had no time to merge.
-OFFLINE_SECONDS_PER_MAP = 900
+OFFLINE_SECONDS_PER_MAP = 300
 # The boss at a region's end is this much harder than its map.
 REGION_BOSS = 1.0
+# The first wall: this map's boss kills a mage that wears the first robe alone in `hits` blows
+# and lives `seconds` against the weapons of `tiers` (staff, orb), so a mage that has merged a
+# second piece of armour outlasts it. Everyone arrives there in the first robe, the quickest
+# player too: each meets a defeat (and the failure lesson) early, and wins after a few minutes of
+# merging.
+WALL = dict(map=4, hits=3, seconds=14.0, tiers=(5, 5))
 
 
 REFERENCE_FILE = os.path.join(HERE, "campaign_reference.json")
+# Per map, a factor on its difficulty measured from the losses of casual runs (--tune): the
+# players' power climbs in whole tiers, so a map that the common gear wins only half the time
+# makes long runs of losses, and one nobody loses is no challenge.
+TUNING_FILE = os.path.join(HERE, "campaign_tuning.json")
+TUNING = json.load(open(TUNING_FILE)) if os.path.exists(TUNING_FILE) else {}
+# The share of attempts lost that --tune steers each map towards, and from which map on.
+TUNE_LOSS_SHARE, TUNE_FROM_MAP = 0.12, 37
 
 
 def load_reference():
@@ -214,6 +227,36 @@ def measure_reference(balance_dir):
         f.write("\n")
 
 
+def tune(balance_dirs):
+    """Moves each map's difficulty factor towards TUNE_LOSS_SHARE of its attempts lost, from the
+    casual runs of balance folders (a few maps either side count too, for the few runs)."""
+    import glob
+    attempts, losses = {}, {}
+    for d in balance_dirs:
+        for path in glob.glob(os.path.join(d, "runs", "casual-*", "timeline.jsonl")):
+            won = set()
+            with open(path) as f:
+                for line in f:
+                    e = json.loads(line)
+                    # Only the way to a map's first win: the last map is played again and again.
+                    if e.get("event") in ("map_won", "map_lost") and e["index"] not in won:
+                        attempts[e["index"]] = attempts.get(e["index"], 0) + 1
+                        losses[e["index"]] = losses.get(e["index"], 0) + (e["event"] == "map_lost")
+                        if e["event"] == "map_won":
+                            won.add(e["index"])
+    for k in range(TUNE_FROM_MAP, MAP_COUNT + 1):
+        near = [i for i in range(k - 1, k + 2) if i in attempts]
+        if not near:
+            continue
+        share = sum(losses[i] for i in near) / sum(attempts[i] for i in near)
+        # Lost maps ease fast (runs of losses are the worse fault), unlost ones harden slowly.
+        step = 1 + (0.05 if share < TUNE_LOSS_SHARE else 0.12) * (TUNE_LOSS_SHARE - share) / max(TUNE_LOSS_SHARE, share)
+        TUNING[str(k)] = round(TUNING.get(str(k), 1.0) * step, 3)
+    with open(TUNING_FILE, "w") as f:
+        json.dump(TUNING, f, indent=1, sort_keys=False)
+        f.write("\n")
+
+
 def interp_ref(minutes):
     """Worn tiers (staff, orb, robe, hat) of the reference player after so many minutes."""
     pts = REF_TIERS
@@ -264,6 +307,16 @@ def reference(at, minutes, k=None):
                 tiers=(staff, orb, robe, hat))
 
 
+def wall_boss(boss, gear, at):
+    robe = next(g for g in gear.values() if g["type"] == "Robe" and g["tier"] == 1)
+    boss["atk"] = float(robe["defense"] + math.ceil(robe["health"] / WALL["hits"]))
+    staff, orb = WALL["tiers"]
+    d = boss["defense"]
+    dps = (max(0.0, at("Staff", staff, "attak") - d) / at("Staff", staff, "atk_time")
+           + max(0.0, at("Orb", orb, "attak") - d) / at("Orb", orb, "atk_time"))
+    boss["hp"] = round(WALL["seconds"] * dps, 1)
+
+
 def unit_price(tier):
     t = max(1, int(round(tier)))
     return 80 * COIN_GROWTH ** (t - 1) / 2 ** (t - 1)
@@ -276,7 +329,7 @@ def map_and_monster_tables(gear):
         region = REGIONS[(k - 1) // MAPS_PER_REGION]
         i = (k - 1) % MAPS_PER_REGION
         ref = reference(at, arrival_minutes(k), k)
-        d = difficulty(k)
+        d = difficulty(k) * TUNING.get(str(k), 1.0)
         # Coins: a map pays a few tier-worth items of what the reference player wears.
         map_coins = int(round(1.0 * unit_price(ref["tiers"][0]) * (1 + 0.02 * k), -1 if k > 3 else 0))
         # The mix moves from the quick kind to the tough kind across a region.
@@ -321,9 +374,12 @@ def map_and_monster_tables(gear):
                 speed=BOSS["speed"], atk_time=BOSS["atk_time"],
                 get_coin=max(1, int(map_coins * 0.4)),
                 damage_per_sec=0.0, sound=SWIPE["smash"])
+            if k == WALL["map"]:
+                wall_boss(monsters[boss_key], gear, at)
             b = monsters[boss_key]
             b["damage_per_sec"] = round(max(0.0, b["atk"] - ref["defense"]) / b["atk_time"], 2)
-        gap = SPAWN_GAP * total_kill / max(1, count) * min(1.0, d)
+        # An easier region comes in quicker waves; a tuned map eases its monsters, not its pace.
+        gap = SPAWN_GAP * total_kill / max(1, count) * min(1.0, difficulty(k))
         if k == 1:
             gap = 4.0
         names = [p.split("|")[1] for p in parts]
@@ -392,9 +448,13 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=DATA)
     ap.add_argument("--measure", metavar="DIR", help="take the reference player from a `brimwick balance` folder")
+    ap.add_argument("--tune", metavar="DIR", nargs="+", help="move each map's difficulty towards its target losses, "
+                    "from the casual runs of `brimwick balance` folders")
     args = ap.parse_args()
     if args.measure:
         measure_reference(args.measure)
+    if args.tune:
+        tune(args.tune)
     os.makedirs(args.out, exist_ok=True)
     gear = gear_table()
     write(args.out, "GearDatabase", gear)

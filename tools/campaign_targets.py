@@ -36,10 +36,12 @@ def run_figures(events, hours):
     wins = [e for e in events if e["event"] == "map_won" and e.get("first")]
     last_map = max((e["index"] for e in events if e["event"] == "map_started"), default=0)
     finished = next((e["t"] for e in wins if e["index"] == 96), None)
-    # loss streak and losses from map 5 on
+    # loss streak, and losses from map 5 on while the campaign lasts (after the last map's first
+    # win the game replays it, which is no part of the curve)
     streak = longest = 0
     played5 = lost5 = 0
     losses_4h = 0
+    content_over = False
     for e in events:
         if e["event"] == "map_lost":
             streak += 1
@@ -48,9 +50,10 @@ def run_figures(events, hours):
                 losses_4h += 1
         elif e["event"] == "map_won":
             streak = 0
-        if e["event"] in ("map_won", "map_lost") and e["index"] >= 5:
+        if e["event"] in ("map_won", "map_lost") and e["index"] >= 5 and not content_over:
             played5 += 1
             lost5 += e["event"] == "map_lost"
+            content_over = e["event"] == "map_won" and e["index"] == 96
     # longest wait for a reward before the content ends
     stop = finished if finished is not None else end
     last, wait = 0.0, 0.0
@@ -143,7 +146,9 @@ def main():
         tops = [min(f["top"].values()) for _, f in runs if f["top"]]
         print(f" median: last won {hm(statistics.median(fin)) if fin else '–'} ({len(fin)} runs); "
               f"streak max {max(f['longest_streak'] for _, f in runs)}; "
-              f"lost% {100*statistics.median(f['lost_share'] for _, f in runs):.1f}; "
+              f"lost% {100*statistics.median(f['lost_share'] for _, f in runs):.1f} "
+              f"({sum(0.05 <= f['lost_share'] <= 0.25 for _, f in runs)} runs within 5-25%); "
+              f"streaks over 3 in {sum(f['longest_streak'] > 3 for _, f in runs)} runs; "
               f"wait max {hm(max(f['wait'] for _, f in runs))}; gap max {hm(max(f['gap'] for _, f in runs))}; "
               f"runs with a loss in {args.hours:g}h {sum(f['losses_4h'] > 0 for _, f in runs)}; "
               f"first top tier at map min {min(tops) if tops else '–'}; boss1 {sum(f['boss1'] for _, f in runs)}; "

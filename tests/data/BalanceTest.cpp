@@ -388,27 +388,62 @@ TEST(Balance, ASteadyPlayerGetsThroughTheFirstRegionWithFewRetries) {
     }
 }
 
+// The fourth map is the first wall: everyone gets there in the first robe, the quickest player
+// too, with at best the tier-5 staff and orb. Its boss beats that mage, and one more piece of
+// armour gets it through.
+TEST(Balance, TheFirstWallStopsTheFirstRobeAloneAndLetsMoreArmourThrough) {
+    const MapData& wall = *T().set.maps.GetAllData()->at(3).second;
+    struct Case {
+        const char* what;
+        std::map<GearType, int> worn;
+        bool wins;
+    } cases[] = {
+        {"the first robe alone", {{GearType::Staff, 5}, {GearType::Orb, 5}, {GearType::Robe, 1}}, false},
+        {"a first hat", {{GearType::Staff, 5}, {GearType::Orb, 5}, {GearType::Robe, 1}, {GearType::Hat, 1}}, true},
+        {"the second robe", {{GearType::Staff, 5}, {GearType::Orb, 5}, {GearType::Robe, 2}}, true},
+        {"weaker weapons, two hat tiers",
+         {{GearType::Staff, 5}, {GearType::Orb, 4}, {GearType::Robe, 1}, {GearType::Hat, 2}},
+         true},
+    };
+    for (const Case& c : cases)
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            Player p(seed, 0);
+            p.worn = c.worn;
+            EXPECT_EQ(Play(p, wall, /*boardRuns=*/false).won, c.wins) << c.what << ", seed " << seed;
+        }
+}
+
 TEST(Balance, TheCampaignIsLongAndEachRegionClimbs) {
     const auto& maps = *T().set.maps.GetAllData();
     ASSERT_GE(maps.size(), 90u) << "hours of maps";
     std::string region;
-    float lastHp = 0;
+    float last = 0, regionStart = 0;
     int inRegion = 0;
+    auto regionEnds = [&](const std::string& key) {
+        if (region.empty()) return;
+        EXPECT_GE(inRegion, 8) << region << " is a region, not a stop";
+        EXPECT_GT(last, 1.1f * regionStart) << key << ": " << region << " climbs";
+    };
     for (auto it = maps.begin(); it != maps.end(); ++it) {
         const MapData& m = *it->second;
         if (it != maps.begin()) EXPECT_FALSE(m.boss.empty()) << m.key << ": every map after the first ends with a boss";
-        // The toughest kind of a map, the last of its list.
-        const float hp = T().set.monsters.GetData(m.SpawnMonsters.back())->hp;
+        // All the hit points a map puts up, its boss's too.
+        float total = m.boss.empty() ? 0 : T().set.monsters.GetData(m.boss)->hp;
+        for (const auto& key : m.SpawnMonsters) total += T().set.monsters.GetData(key)->hp;
         if (m.background_img != region) {
-            if (!region.empty()) EXPECT_GE(inRegion, 8) << region << " is a region, not a stop";
+            regionEnds(m.key);
             region = m.background_img;
             inRegion = 0;
+            regionStart = total;
         } else {
-            EXPECT_GT(hp, lastHp) << m.key << ": monsters grow within a region";
+            // A map may ease where the players wait for a tier (or after the wall), never fall back
+            // far.
+            EXPECT_GT(total, 0.8f * last) << m.key << ": monsters grow within a region";
         }
-        lastHp = hp;
+        last = total;
         ++inRegion;
     }
+    regionEnds("the last map");
 }
 
 TEST(Balance, TheTopTiersStayFarAndCoinsCannotBuyThem) {

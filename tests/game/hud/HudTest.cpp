@@ -2,6 +2,7 @@
 #include "../../content/ui/BoardSceneTestBed.h"
 #include "data/MapDataMgr.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "framework/utils/GameUtility.h"
 #include "game/battle/GetCoinAnimUnit.h"
 #include "game/hud/CoinFlyAnimUnit.h"
 #include "game/hud/GameUtilityAnims.h"
@@ -204,7 +205,7 @@ TEST_F(OfflineRewardTest, CollectingPaysTheShownAmountExactlyOnce) {
     EXPECT_TRUE(flow->IsPausedBy(Consts::UI::OfflineRewardUI));
     const int shown = ui->OfflineReward();
     EXPECT_EQ(shown, OfflineCoins(24200));
-    EXPECT_EQ(ui->m_earnMoney->text, "+" + std::to_string(shown));
+    EXPECT_EQ(ui->m_earnMoney->text, "+" + ZAL::Utils::GameUtility::GetCoinFormatStr(shown));
     TapOn(Find(ui->gameObject(), "CollectBtn"));
     EXPECT_EQ(Player()->Coin(), coins + OfflineCoins(24200));
     EXPECT_FALSE(ui->Actived());
