@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "../engine/render/FrameShot.h"
 #include "../game/MainSceneTestBed.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -133,14 +134,8 @@ public:
     }
     // Writes the frame; answers how many distinct colours a coarse sample of it holds.
     int Shot(const std::string& name) {
-        const auto path = Dir() / (name + ".png");
-        EXPECT_TRUE(m_open && m_display.Screenshot(path.string()));
-        auto frame = engine::Bitmap::LoadPng(path.string());
-        if (!frame) return 0;
-        std::set<uint32_t> colours;
-        for (int y = 0; y < frame->height(); y += 16)
-            for (int x = 0; x < frame->width(); x += 16) colours.insert(frame->At(x, y) & 0xF0F0F0F0u);
-        return static_cast<int>(colours.size());
+        EXPECT_TRUE(m_open);
+        return frameshot::Shot(m_display, Dir() / (name + ".png"));
     }
 
 private:

@@ -4,6 +4,7 @@
 // and a map flow that opens the board's popups the way the game's map flow does. Input goes
 // through the real event system.
 #include <gtest/gtest.h>
+#include "../../engine/render/FrameShot.h"
 #include "engine/gfx/Bitmap.h"
 
 #include <any>
@@ -234,13 +235,7 @@ inline std::filesystem::path ShotsDir() {
 // Writes the display's frame as PNG and answers how many distinct colours a coarse sample of it
 // holds (a blank or one-colour frame answers few).
 inline int ShotColours(engine::Display& display, const std::filesystem::path& path) {
-    EXPECT_TRUE(display.Screenshot(path.string()));
-    auto frame = engine::Bitmap::LoadPng(path.string());
-    if (!frame) return 0;
-    std::set<uint32_t> colours;
-    for (int y = 0; y < frame->height(); y += 16)
-        for (int x = 0; x < frame->width(); x += 16) colours.insert(frame->At(x, y) & 0xF0F0F0F0u);
-    return static_cast<int>(colours.size());
+    return frameshot::Shot(display, path);
 }
 
 }  // namespace boardtest

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/gfx/CairoCanvas.h"
+#include "engine/store/TempDataDir.h"
 
 using namespace engine;
 
@@ -108,8 +109,8 @@ TEST(BitmapTest, PngRoundTripAndBadFiles) {
     EXPECT_NEAR(c.a, 0.5f, 0.02f);
     EXPECT_EQ(bmp.ColorAt(12, 2).a, 0.0f);
 
-    auto dir = std::filesystem::temp_directory_path() / "brim_bitmap_test";
-    std::filesystem::create_directories(dir);
+    engine::TempDataDir temp;  // a folder of its own: other checkouts may run this test at the same time
+    const std::filesystem::path dir = temp.path();
     auto path = (dir / "round.png").string();
     ASSERT_TRUE(bmp.SavePng(path));
     auto back = Bitmap::LoadPng(path);
@@ -125,7 +126,6 @@ TEST(BitmapTest, PngRoundTripAndBadFiles) {
     EXPECT_EQ(Bitmap::LoadPng(junk.string()), nullptr);
     EXPECT_FALSE(bmp.SavePng((dir / "no_such_dir" / "x.png").string()));
     EXPECT_FALSE(Bitmap().SavePng((dir / "empty.png").string()));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BitmapTest, BlitClipsAtEdges) {

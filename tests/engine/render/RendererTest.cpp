@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/store/TempDataDir.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Shadow.h"
@@ -55,9 +56,8 @@ TEST_F(RendererTest, HeadlessScreenshotOfASmallWindow) {
     text->color = {0.1f, 0.1f, 0.1f, 1};
     text->alignment = TextAnchor::MiddleCenter;
 
-    auto dir = std::filesystem::temp_directory_path() / "brim_ui_screenshot";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "window.png").string();
+    engine::TempDataDir dir;  // a folder of its own: other checkouts may run this test at the same time
+    std::string path = (dir.path() / "window.png").string();
     ASSERT_TRUE(display.Screenshot(path));
     frame = Bitmap::LoadPng(path);
     ASSERT_TRUE(frame);
@@ -69,7 +69,6 @@ TEST_F(RendererTest, HeadlessScreenshotOfASmallWindow) {
     // Dark glyph pixels inside the title's box, none in an empty box of the same size.
     EXPECT_GT(CountNear({-400, 420, 800, 160}, text->color, 0.2f), 40);
     EXPECT_EQ(CountNear({-400, -600, 800, 160}, text->color, 0.2f), 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RendererTest, FilledImagesShowTheirShare) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../../engine/render/FrameShot.h"
 #include "content/ContentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -110,7 +111,7 @@ protected:
         const char* dir = std::getenv("BRIM_SHOTS_DIR");
         std::filesystem::path out = dir ? dir : (std::filesystem::temp_directory_path() / "brim_board_shots");
         std::filesystem::create_directories(out);
-        EXPECT_TRUE(m_display.Screenshot((out / (name + ".png")).string()));
+        EXPECT_GT(frameshot::Shot(m_display, out / (name + ".png")), 0);
     }
     static PlayerDataMgr* Player() { return Singleton<PlayerDataMgr>::Instance(); }
     static MainGameMgr* Game() { return MainGameMgr::Instance(); }
