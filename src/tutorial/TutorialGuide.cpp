@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ReferenceSize.h"
+#include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@ void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClick
     if (m_clickBg) m_clickBg->raycastTarget = hasClickEvent && m_catchWholeScreen;
     if (m_winRoot) m_winRoot->blocksRaycasts = hasClickEvent && !m_catchWholeScreen;
     if (m_bubble && m_txt) {
+        BalanceLines();
         const float h = std::max(m_minBubbleHeight, m_txt->preferredHeight() + m_bubblePadding);
         m_bubble->sizeDelta = engine::Vec2{m_bubble->sizeDelta.x, h};
         if (auto* rt = m_txt->rectTransform()) rt->sizeDelta = engine::Vec2{rt->sizeDelta.x, h - m_bubblePadding * 0.5f};
@@ -34,6 +36,24 @@ void TutorialGuide::Init(const std::string& txt, engine::Vec3 pos, bool hasClick
     m_winRoot->alpha = 0;
     engine::Tweens::Scale(bubble, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
     engine::FadeGroup(*m_winRoot, 1.0f, kPopTime).SetEase(engine::Ease::OutCubic);
+}
+
+// A message that wraps is given the narrowest box that keeps its number of lines, so the lines
+// come out even instead of a last line of one word.
+void TutorialGuide::BalanceLines() {
+    engine::RectTransform* rt = m_txt->rectTransform();
+    if (!rt) return;
+    if (m_textWidth <= 0) m_textWidth = rt->sizeDelta.x;
+    rt->sizeDelta = engine::Vec2{m_textWidth, rt->sizeDelta.y};
+    if (m_txt->preferredWidth() <= m_textWidth) return;
+    const float height = m_txt->preferredHeight();
+    float narrow = m_textWidth * 0.4f, wide = m_textWidth;
+    for (int i = 0; i < 10 && wide - narrow > 2.0f; ++i) {
+        const float mid = (narrow + wide) * 0.5f;
+        rt->sizeDelta = engine::Vec2{mid, rt->sizeDelta.y};
+        (m_txt->preferredHeight() > height + 0.5f ? narrow : wide) = mid;
+    }
+    rt->sizeDelta = engine::Vec2{wide, rt->sizeDelta.y};
 }
 
 // A guide placed near an edge is moved in until the owl and the bubble are whole on the canvas.

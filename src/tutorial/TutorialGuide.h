@@ -26,6 +26,8 @@ public:
     engine::RectTransform* m_bubble = nullptr;
     float m_bubblePadding = 56.0f;
     float m_minBubbleHeight = 150.0f;
+    // The text box's width on the template; a wrapping message may take less of it.
+    float m_textWidth = 0.0f;
     bool m_hasClickEvent = false;
     // Taps are caught over the whole screen, or (for a guide hanging on what it explains, so
     // that the object and whatever it is dragged to stay free) on the bubble only.
@@ -38,5 +40,6 @@ public:
     bool HasClickEvent() const { return m_hasClickEvent; }
 
 private:
+    void BalanceLines();
     void KeepOnScreen(engine::Transform& bubble);
 };

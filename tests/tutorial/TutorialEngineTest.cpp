@@ -317,7 +317,7 @@ std::string BubbleTextOf(const BaseTutorialAction* step) {
     return {};
 }
 
-TEST_F(TutorialEngineTest, EveryLessonSpeaksAtOneSizeAndItsBubbleHoldsTheWholeText) {
+TEST_F(TutorialEngineTest, EveryLessonSpeaksAtOneSizeInEvenLinesAndItsBubbleHoldsTheWholeText) {
     StartMap("map_3");
     std::vector<std::string> texts;
     for (const std::string& name : Tutorial()->GroupNames())
@@ -347,6 +347,18 @@ TEST_F(TutorialEngineTest, EveryLessonSpeaksAtOneSizeAndItsBubbleHoldsTheWholeTe
         const engine::Rect& panel = guide->m_bubble->rect();
         EXPECT_LE(box.width, panel.width);
         EXPECT_LE(box.height, panel.height);
+        // A message that wraps takes as many lines as at the full width, and lines as even as
+        // they go: a box any narrower would need one more line.
+        if (guide->m_txt->preferredWidth() > guide->m_textWidth) {
+            engine::RectTransform* rt = guide->m_txt->rectTransform();
+            const engine::Vec2 size = rt->sizeDelta;
+            const float lines = guide->m_txt->preferredHeight();
+            rt->sizeDelta = engine::Vec2{guide->m_textWidth, size.y};
+            EXPECT_FLOAT_EQ(guide->m_txt->preferredHeight(), lines);
+            rt->sizeDelta = engine::Vec2{size.x - 6, size.y};
+            EXPECT_GT(guide->m_txt->preferredHeight(), lines);
+            rt->sizeDelta = size;
+        }
     }
 }
 
