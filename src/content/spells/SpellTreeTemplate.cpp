@@ -82,8 +82,11 @@ SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std:
     levelStyle.size = 19;
     levelStyle.color = kit::kGold;
     levelStyle.outlineWidth = 2.0f;
-    // Between the icon's frame and the name plate.
-    unit->m_levelTxt = kit::Label("Level", unit->m_unlockedPannelRoot, "", {0, -41}, {140, 40}, levelStyle);
+    // Two lines between the icon's frame and the name plate, on a plate of their own over the
+    // frames' lower edges, which would otherwise run through the letters.
+    engine::Image* levelPlate =
+        kit::Img("LevelPlate", unit->m_unlockedPannelRoot, kit::kUI, "PanelDark", {0, -38}, {112, 44}, true);
+    unit->m_levelTxt = kit::Label("Level", levelPlate->gameObject(), "", {0, 0}, {104, 40}, levelStyle);
     unit->m_levelTxt->lineSpacing = 0.82f;
     engine::Button* toggle = kit::Btn("EquipToggle", unit->m_unlockedPannelRoot, kit::kUI, "SpellUnEquip", {62, 82},
                                       {56, 56});

@@ -86,6 +86,12 @@ TEST_F(SpellScreenTest, BuyingTheStormThroughThePopup) {
     SpellTreeUnit* storm = Node(tree, "LightningStorm");
     EXPECT_EQ(storm->State(), State::UNLOCKED);
     EXPECT_EQ(storm->m_levelTxt->text, "LEVEL 1\nACTIVE");
+    // Both lines whole, on a plate of their own rather than over the frames' edges.
+    const engine::TextFitReport fit = storm->m_levelTxt->FitReport();
+    EXPECT_FALSE(fit.overflows || fit.truncated) << fit.content.x << " x " << fit.content.y;
+    auto* plate = storm->m_levelTxt->transform().parent()->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(Shown(plate->gameObject()));
     EXPECT_TRUE(Shown(storm->m_equipImg->gameObject()));
     EXPECT_EQ(SpriteName(storm->m_equipImg), "SpellEquip");
     EXPECT_EQ(tree->m_slots[0]->SpellId(), "LightningStorm");
