@@ -9,6 +9,7 @@
 
 #include "data/DataEnums.h"
 #include "data/GearData.h"
+#include "game/core/MergeBoardView.h"
 #include "game/merge/MergeRules.h"
 
 namespace ZAL::Database {
@@ -19,18 +20,20 @@ struct Sprite;
 class Image;
 }
 
-class GearCatalog {
+// Answers the gear half of what the player's data asks of the board; the board's size is the
+// board manager's.
+class GearCatalog : public MergeBoardView {
 public:
     using GearData = ZAL::Database::GearData;
     using GearDataPtr = std::shared_ptr<GearData>;
 
-    GearDataPtr GetData(const std::string& key) const;
+    GearDataPtr GetData(const std::string& key) const override;
     // Whether the gear table is bound and holds the key; asks without logging.
-    bool HasGearTable() const;
-    bool IsKnownGear(const std::string& key) const;
+    bool HasGearTable() const override;
+    bool IsKnownGear(const std::string& key) const override;
     // A key a bound table does not hold: a stored cell of a gear since taken out of the table.
     bool IsRetiredGear(const std::string& key) const;
-    GearType GetGearType(const std::string& key) const;
+    GearType GetGearType(const std::string& key) const override;
     int GetGearTier(const std::string& key) const;
     std::string GetItemName(const std::string& key) const;
     std::string GetImageName(const std::string& key) const;
@@ -49,6 +52,7 @@ public:
     const std::vector<GearDataPtr>& GetChain(GearType type) const;
 
 protected:
+    ~GearCatalog() = default;
     void BuildChains();
     // The rules' view of the table, through the logging lookups above.
     MergeRules::GearBook Book() const;

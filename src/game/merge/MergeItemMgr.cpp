@@ -49,8 +49,6 @@ MergeBoardView* MergeBoardView::Existing() { return ZAL::Singleton<MergeItemMgr>
 MergeItemMgr::MergeItemMgr()
     : BoardCells(static_cast<const GearCatalog&>(*this)), m_eventListener(std::make_unique<ZAL::Event::EventListener>()) {}
 
-MergeItemMgr::~MergeItemMgr() = default;
-
 void MergeItemMgr::Awake() {
     m_eventListener->ListenForEvent(
         EGameEventTypes::ON_CLICK_TIMER, [this](const std::any& a) { return OnClickTimer(a); }, false, 0);

@@ -15,19 +15,17 @@
 #include "data/DataEnums.h"
 #include "engine/Component.h"
 #include "framework/event/EventListener.h"
-#include "game/core/MergeBoardView.h"
 #include "game/merge/BoardCells.h"
 #include "game/merge/ChestDrops.h"
 #include "game/merge/GearCatalog.h"
 #include "game/merge/ItemData.h"
 #include "game/merge/MergeItem.h"
 
-class MergeItemMgr : public engine::Component, public GearCatalog, public BoardCells, public ChestDrops, public MergeBoardView {
+class MergeItemMgr : public engine::Component, public GearCatalog, public BoardCells, public ChestDrops {
 public:
     using EventResult = ZAL::Event::EventResult;
 
     MergeItemMgr();
-    ~MergeItemMgr() override;
 
     void Awake() override;
     void Update() override;
@@ -38,11 +36,7 @@ public:
     // Start of a map: reloads the board and the drop table, restarts the countdown.
     void Reset();
 
-    // --- what the player's data asks of the board ---
-    GearDataPtr GetData(const std::string& key) const override { return GearCatalog::GetData(key); }
-    bool HasGearTable() const override { return GearCatalog::HasGearTable(); }
-    bool IsKnownGear(const std::string& key) const override { return GearCatalog::IsKnownGear(key); }
-    GearType GetGearType(const std::string& key) const override { return GearCatalog::GetGearType(key); }
+    // --- the board's size, as the player's data asks it (the gear it asks is the catalog's) ---
     int CellCount() const override { return static_cast<int>(GetMergeItemsByGearCategory(GearCategory::All).size()); }
     void RepairCellCount(int count) override;
 
@@ -66,7 +60,6 @@ public:
     bool IsCanDropRandomBox() const;
     bool IsCanDropDefGear() const;
     void RefreshDropRateData();
-    int MergeItemStreak() const { return m_mergeItemStreak; }
 
     // The tutorial forces the kind of every drop while not None.
     GearType ForceSpawnGearType = GearType::None;
