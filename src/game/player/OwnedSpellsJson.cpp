@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 #include "data/DatabaseManager.h"
 #include "data/SpellDatabase.h"
@@ -19,6 +20,19 @@ bool KnownSpell(const std::string& key) {
     const auto* rows = table ? table->GetAllData() : nullptr;
     return !rows || rows->empty() || table->GetData(key) != nullptr;
 }
+
+// The stored text parsed, when it is there and of the kind wanted (else nothing, with a warning
+// for a text that is not).
+std::optional<Json> ReadKind(const char* key, const std::string& text, bool (Json::*isKind)() const noexcept,
+                             const char* notThatKind) {
+    if (text.empty()) return std::nullopt;
+    auto parsed = StoredJson::Read(key, text);
+    if (parsed && !((*parsed).*isKind)()) {
+        StoredJson::WarnBadValue(key, notThatKind);
+        return std::nullopt;
+    }
+    return parsed;
+}
 }  // namespace
 
 namespace OwnedSpellsJson {
@@ -26,13 +40,8 @@ namespace OwnedSpellsJson {
 std::vector<PlayerOwnSpellData> ReadOwnSpells(const std::string& text) {
     constexpr const char* key = PlayerSpellCtrl::PLAYER_OWN_SPELL_KEY;
     std::vector<PlayerOwnSpellData> spells;
-    if (text.empty()) return spells;
-    auto parsed = StoredJson::Read(key, text);
+    auto parsed = ReadKind(key, text, &Json::is_object, "it is not an object of spells");
     if (!parsed) return spells;
-    if (!parsed->is_object()) {
-        StoredJson::WarnBadValue(key, "it is not an object of spells");
-        return spells;
-    }
     for (const auto& [id, value] : parsed->items()) {
         if (!value.is_object() || id.empty()) {
             StoredJson::WarnBadValue(key, "an entry is not a spell record");
@@ -67,13 +76,8 @@ std::string WriteOwnSpells(const std::vector<PlayerOwnSpellData>& spells) {
 std::vector<std::string> ReadEquipSpells(const std::string& text, int maxCount) {
     constexpr const char* key = PlayerSpellCtrl::PLAYER_EQUIP_SPELL_KEY;
     std::vector<std::string> keys;
-    if (text.empty()) return keys;
-    auto parsed = StoredJson::Read(key, text);
+    auto parsed = ReadKind(key, text, &Json::is_array, "it is not a list of spell keys");
     if (!parsed) return keys;
-    if (!parsed->is_array()) {
-        StoredJson::WarnBadValue(key, "it is not a list of spell keys");
-        return keys;
-    }
     for (const auto& value : *parsed) {
         if (!value.is_string()) {
             StoredJson::WarnBadValue(key, "an entry is not a spell key");

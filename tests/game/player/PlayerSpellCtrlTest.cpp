@@ -74,20 +74,31 @@ TEST_F(PlayerSpellTest, EmptyAndDamagedTextsLoadAsNothingOwned) {
         const char* equip;
         size_t owned;
         size_t equipped;
+        // What the warnings say about each text; "" for none.
+        const char* ownWarning;
+        const char* equipWarning;
     };
     const Case cases[] = {
-        {"", "", 0, 0},
-        {"{}", "[]", 0, 0},
-        {R"({"x":{"Id":"x","Level":1,"AvaliableTime":0},"y":3})", R"(["x",5,"x"])", 1, 1},
-        {"[1]", "\"x\"", 0, 0},
-        {"{", "[", 0, 0},
+        {"", "", 0, 0, "", ""},
+        {"{}", "[]", 0, 0, "", ""},
+        {R"({"x":{"Id":"x","Level":1,"AvaliableTime":0},"y":3})", R"(["x",5,"x"])", 1, 1,
+         "an entry is not a spell record", "an entry is not a spell key"},
+        {"[1]", "\"x\"", 0, 0, "it is not an object of spells", "it is not a list of spell keys"},
+        {"{", "[", 0, 0, "it is not valid JSON", "it is not valid JSON"},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetString("PLAYER_OWN_SPELL_KEY", c.own);
         PlayerPrefs::SetString("PLAYER_EQUIP_SPELL_KEY", c.equip);
+        engine::LogCapture log;
         Player()->SpellCtrl().Init();
         EXPECT_EQ(Player()->SpellCtrl().OwnSpells().size(), c.owned) << c.own;
         EXPECT_EQ(Player()->SpellCtrl().EquipSpells().size(), c.equipped) << c.equip;
+        for (const auto& [key, what] : {std::pair{"PLAYER_OWN_SPELL_KEY", c.ownWarning},
+                                        std::pair{"PLAYER_EQUIP_SPELL_KEY", c.equipWarning}}) {
+            const bool warned = log.HasSubstring(engine::LogLevel::Warning, std::string(key) + " cannot be used (" + what);
+            if (*what) EXPECT_TRUE(warned) << key << ": " << what;
+            else EXPECT_FALSE(log.HasSubstring(engine::LogLevel::Warning, key)) << key;
+        }
     }
 }
 
