@@ -3,7 +3,6 @@
 #include <AssetVersion.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -143,29 +142,30 @@ public:
 
 private:
     bool ReadCache() {
-        auto bytes = engine::DiskCache::Read("art", CacheKey(), kAssetCodeVersion);
-        if (!bytes) return false;
-        const std::vector<uint8_t>& b = *bytes;
-        if (b.size() < 4 || GetU32(b.data()) != bitmaps().size()) return false;
-        size_t at = 4;
+        // Read straight into the bitmaps: a big part would otherwise be in memory twice.
+        auto entry = engine::DiskCache::Open("art", CacheKey(), kAssetCodeVersion);
+        if (!entry) return false;
+        const uint64_t size = entry->size();
+        uint8_t head[16];
+        if (!entry->ReadAt(0, head, 4) || GetU32(head) != bitmaps().size()) return false;
+        uint64_t at = 4;
         std::vector<engine::Bitmap> read;
         for (const auto& weak : bitmaps()) {
             auto target = weak.lock();
-            if (!target || at + 16 > b.size()) return false;
-            const uint32_t w = GetU32(&b[at]), h = GetU32(&b[at + 4]), uw = GetU32(&b[at + 8]), uh = GetU32(&b[at + 12]);
+            if (!target || !entry->ReadAt(at, head, 16)) return false;
+            const uint32_t w = GetU32(head), h = GetU32(head + 4), uw = GetU32(head + 8), uh = GetU32(head + 12);
             at += 16;
-            const size_t n = static_cast<size_t>(w) * h;
+            const uint64_t n = static_cast<uint64_t>(w) * h;
             // An entry laid out otherwise than this run's atlas is someone else's: paint again.
             if (uw != static_cast<uint32_t>(target->unitWidth()) || uh != static_cast<uint32_t>(target->unitHeight()) ||
-                w == 0 || h == 0 || w > uw || h > uh || at + n * 4 > b.size())
+                w == 0 || h == 0 || w > uw || h > uh || at + n * 4 > size)
                 return false;
             engine::Bitmap px(static_cast<int>(w), static_cast<int>(h), static_cast<int>(uw), static_cast<int>(uh));
-            if (!px.hasPixels()) return false;
-            std::memcpy(px.pixels(), &b[at], n * 4);
+            if (!px.hasPixels() || !entry->ReadAt(at, px.pixels(), static_cast<size_t>(n * 4))) return false;
             at += n * 4;
             read.push_back(std::move(px));
         }
-        if (at != b.size()) return false;
+        if (at != size) return false;
         size_t i = 0;
         for (const auto& weak : bitmaps()) weak.lock()->Adopt(std::move(read[i++]));
         return true;

@@ -16,11 +16,16 @@ struct State {
     bool ready = false;
     std::string regular, bold;
     bool boldIsSynthetic = false;
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> open;
+    struct Open {
+        TTF_Font* font = nullptr;
+        long long lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, bool>, Open> open;
+    long long now = 0;  // CloseUnused calls so far
     // Fonts close with the process, so leak checkers see FreeType's memory handed back.
     ~State() {
         for (auto& [k, f] : open)
-            if (f) TTF_CloseFont(f);
+            if (f.font) TTF_CloseFont(f.font);
         if (TTF_WasInit()) TTF_Quit();
     }
 };
@@ -80,12 +85,15 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_tuple(pixelSize, bold, italic);
     auto it = s.open.find(key);
-    if (it != s.open.end()) return it->second;
+    if (it != s.open.end()) {
+        it->second.lastUsed = s.now;
+        return it->second.font;
+    }
     const std::string& file = bold ? s.bold : s.regular;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
         Log::Error("[Fonts] cannot open {0}: {1}", file, TTF_GetError());
-        s.open[key] = nullptr;
+        s.open[key] = {nullptr, s.now};
         return nullptr;
     }
     int style = TTF_STYLE_NORMAL;
@@ -93,13 +101,33 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    s.open[key] = f;
+    s.open[key] = {f, s.now};
     return f;
+}
+
+void CloseUnused(long long frames) {
+    State& s = S();
+    ++s.now;
+    for (auto it = s.open.begin(); it != s.open.end();) {
+        // A font that failed to open stays remembered: its error is said once.
+        if (it->second.font && s.now - it->second.lastUsed > frames) {
+            TTF_CloseFont(it->second.font);
+            it = s.open.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t OpenCount() {
+    size_t n = 0;
+    for (auto& [k, f] : S().open) n += f.font != nullptr;
+    return n;
 }
 
 void CloseAll() {
     for (auto& [k, f] : S().open)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     S().open.clear();
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "engine/ReferenceSize.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/QuadCache.h"
 #include "engine/render/TextCache.h"
 
@@ -29,11 +31,13 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_list(DrawList::Shared()), 
     if (m_sdl && SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE))
         m_quads = std::make_unique<QuadCache>(m_sdl);
+    m_partCopiesOn = !m_quads;
 }
 
 Renderer::~Renderer() {
     m_text.reset();
     for (auto& [bmp, e] : m_textures) ReleaseEntry(e);
+    for (auto& [key, copy] : m_partCopies) Release(copy.tex);
     if (m_quads) m_quads->Clear();
     FreeReleased();
 }
@@ -96,6 +100,11 @@ SDL_Texture* Renderer::Upload(Bitmap& bmp, TextureVariant variant, bool consume)
             px[i] = variant == TextureVariant::White ? 0x00FFFFFFu : 0u;
             continue;
         }
+        // Most of a picture is opaque: multiplied by one, it is already straight.
+        if (a == 255 && variant == TextureVariant::Normal) {
+            px[i] = p;
+            continue;
+        }
         uint32_t r = std::min(255u, (((p >> 16) & 0xFF) * 255 + a / 2) / a);
         uint32_t g = std::min(255u, (((p >> 8) & 0xFF) * 255 + a / 2) / a);
         uint32_t b = std::min(255u, ((p & 0xFF) * 255 + a / 2) / a);
@@ -148,6 +157,77 @@ SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, Texture
     return e->tex[v];
 }
 
+bool Renderer::PartKey::operator<(const PartKey& o) const {
+    return std::tie(bitmap, generation, variant, x, y, w, h) < std::tie(o.bitmap, o.generation, o.variant, o.x, o.y, o.w, o.h);
+}
+
+bool Renderer::HoldPixels(const std::shared_ptr<Bitmap>& bitmap) {
+    if (bitmap->hasPixels()) return true;
+    if (!bitmap->source()) return false;
+    // One read of the source serves every copy asked for this frame.
+    if (!bitmap->source()->Restore()) return false;
+    for (const auto& weak : bitmap->source()->bitmaps())
+        if (auto b = weak.lock()) m_heldPixels.push_back(std::move(b));
+    return bitmap->hasPixels();
+}
+
+void Renderer::ReleaseHeldPixels() {
+    for (auto& b : m_heldPixels)
+        if (b->source()) b->DropPixels();
+    m_heldPixels.clear();
+}
+
+SDL_Texture* Renderer::GetVariantTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant, Mesh& mesh,
+                                         const Mesh* samples) {
+    if (!samples) samples = &mesh;
+    if (!bitmap || bitmap->empty() || !m_sdl || samples->vertices.empty()) return nullptr;
+    if (variant == TextureVariant::Normal || !m_partCopiesOn) return GetTexture(bitmap, variant);
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (const UIVertex& v : samples->vertices) {
+        u0 = std::min(u0, v.uv.x), v0 = std::min(v0, v.uv.y);
+        u1 = std::max(u1, v.uv.x), v1 = std::max(v1, v.uv.y);
+    }
+    const int bw = bitmap->width(), bh = bitmap->height();
+    // Two pixels around what is sampled: the linear filter reads the same neighbours as on the page.
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0 * bw)) - 2, 0, bw);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0 * bh)) - 2, 0, bh);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * bw)) + 2, 0, bw);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * bh)) + 2, 0, bh);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || 2 * static_cast<long long>(w) * h > static_cast<long long>(bw) * bh)
+        return GetTexture(bitmap, variant);
+    const PartKey key{bitmap.get(), bitmap->generation(), static_cast<int>(variant), x0, y0, w, h};
+    PartCopy& copy = m_partCopies[key];
+    if (copy.tex && copy.bitmap.lock() != bitmap) {
+        // Another bitmap at a freed one's address.
+        Release(copy.tex);
+        copy.tex = nullptr;
+    }
+    if (!copy.tex) {
+        const Uint64 started = SDL_GetPerformanceCounter();
+        if (HoldPixels(bitmap)) {
+            Bitmap part(w, h);
+            part.Blit(*bitmap, x0, y0, w, h, 0, 0);
+            copy.tex = Upload(part, variant, true);
+            copy.bitmap = bitmap;
+        }
+        m_stats.textureMs += MsSince(started);
+        if (!copy.tex) {
+            m_partCopies.erase(key);
+            return nullptr;
+        }
+    }
+    copy.lastUsed = m_frame;
+    // A coordinate on a pixel edge stays exactly on it: copies are cut at whole pixels.
+    auto onCopy = [](float uv, int size, int origin, int span) {
+        double p = static_cast<double>(uv) * size;
+        if (const double edge = std::round(p); std::fabs(p - edge) < 1e-3) p = edge;
+        return static_cast<float>((p - origin) / span);
+    };
+    for (UIVertex& v : mesh.vertices) v.uv = {onCopy(v.uv.x, bw, x0, w), onCopy(v.uv.y, bh, y0, h)};
+    return copy.tex;
+}
+
 void Renderer::RestoreAndUpload(Bitmap& bitmap) {
     std::shared_ptr<PixelSource> source = bitmap.source();
     if (!source->Restore()) return;
@@ -167,6 +247,16 @@ void Renderer::RestoreAndUpload(Bitmap& bitmap) {
 
 void Renderer::ReleaseRepaintable(bool onlyUnused) {
     Flush();
+    for (auto it = m_partCopies.begin(); it != m_partCopies.end();) {
+        std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
+        const bool stale = !b || b->generation() != it->first.generation;
+        if (stale || !onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames) {
+            Release(it->second.tex);
+            it = m_partCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
         bool drop = !b || (b->source() && (!onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames));
@@ -209,12 +299,22 @@ size_t Renderer::artTextureBytes() const {
     size_t n = 0;
     for (const auto& [bmp, e] : m_textures)
         for (SDL_Texture* t : e.tex) n += BytesOf(t);
+    for (const auto& [key, copy] : m_partCopies) n += BytesOf(copy.tex);
     return n;
 }
 
 size_t Renderer::textTextureBytes() const { return m_text->bytes(); }
 
 void Renderer::InvalidateTexture(const Bitmap* bitmap) {
+    for (auto it = m_partCopies.begin(); it != m_partCopies.end();) {
+        if (it->first.bitmap == bitmap) {
+            Flush();
+            Release(it->second.tex);
+            it = m_partCopies.erase(it);
+        } else {
+            ++it;
+        }
+    }
     auto it = m_textures.find(bitmap);
     if (it == m_textures.end()) return;
     Flush();
@@ -440,8 +540,10 @@ bool Renderer::RenderWorld() {
 
     // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.
     const Uint64 freeing = SDL_GetPerformanceCounter();
+    ReleaseHeldPixels();
     if (m_frame % 300 == 0) ReleaseRepaintable(true);
     FreeReleased();
+    Fonts::CloseUnused(kUnusedFrames);
     m_stats.textureMs += MsSince(freeing);
     m_stats.buildMs = MsSince(started) - m_stats.submitMs;
     return !unchanged;

@@ -6,6 +6,7 @@
 // are the same as the last frame's, nothing is drawn at all.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,16 @@ public:
     // --- for drawables, while drawing ---
     // The texture of a bitmap (uploaded on first use and kept while the bitmap lives).
     SDL_Texture* GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant = TextureVariant::Normal);
+    // A grey or white copy of only the part of a bitmap that the mesh samples (one sprite of a big
+    // atlas page), the mesh's texture coordinates moved onto it in place; the whole bitmap's copy
+    // when the mesh samples most of it. Null when it cannot be made.
+    // `samples` (the mesh by default) is what decides the part: a band drawn over a sprite uses the
+    // sprite's copy.
+    SDL_Texture* GetVariantTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant, Mesh& mesh,
+                                   const Mesh* samples = nullptr);
+    // Copies of parts are made where the driver holds the textures (not on the software renderer,
+    // whose quads are cut at whole texels: moved coordinates may land a texel over).
+    void SetPartCopies(bool on) { m_partCopiesOn = on; }
     // Drops the uploaded copies of a bitmap whose pixels were redrawn.
     void InvalidateTexture(const Bitmap* bitmap);
     // Textures of repaintable art unused for this many frames are let go (another region's monsters).
@@ -94,6 +105,21 @@ private:
         unsigned generation = 0;
         long long lastUsed = 0;
     };
+    // A grey or white copy of a rectangle of a bitmap's pixels.
+    struct PartKey {
+        const Bitmap* bitmap;
+        unsigned generation;
+        int variant, x, y, w, h;
+        bool operator<(const PartKey& o) const;
+    };
+    struct PartCopy {
+        std::weak_ptr<Bitmap> bitmap;
+        SDL_Texture* tex = nullptr;
+        long long lastUsed = 0;
+    };
+    // Pixels given back by their source for copies stay until the frame ends.
+    bool HoldPixels(const std::shared_ptr<Bitmap>& bitmap);
+    void ReleaseHeldPixels();
     void Flush();
     // Draws the frame's commands (software quads through the copies, the rest batched).
     void Submit();
@@ -125,6 +151,9 @@ private:
     SDL_Rect m_canvasPx{0, 0, 0, 0};
     DrawList& m_list;
     std::unordered_map<const Bitmap*, TextureEntry> m_textures;
+    std::map<PartKey, PartCopy> m_partCopies;
+    bool m_partCopiesOn = true;
+    std::vector<std::shared_ptr<Bitmap>> m_heldPixels;
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<QuadCache> m_quads;  // software renderers only
     std::vector<SDL_Texture*> m_released;

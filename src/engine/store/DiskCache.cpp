@@ -16,7 +16,8 @@ namespace engine::DiskCache {
 
 namespace {
 
-constexpr char kMagic[8] = {'B', 'R', 'M', 'C', 'A', 'C', 'H', '1'};
+// The second format sums words, not bytes: entries of the first read as someone else's.
+constexpr char kMagic[8] = {'B', 'R', 'M', 'C', 'A', 'C', 'H', '2'};
 // magic, version, payload size, payload checksum
 constexpr size_t kHeader = 8 + 8 + 8 + 8;
 
@@ -25,9 +26,19 @@ std::filesystem::path g_override;
 bool g_enabled = true;
 std::atomic<bool> g_warned{false};
 
-constexpr uint64_t kChecksumStart = 1469598103934665603ull;  // FNV-1a
+// FNV-1a over 64-bit little-endian words, then the last bytes one by one: a picture's megabytes
+// are checked on every read, a byte at a time was most of the read's cost. Pieces checked one
+// after another give the sum of the whole when all but the last are whole words long.
+constexpr uint64_t kChecksumStart = 1469598103934665603ull;
 uint64_t Checksum(const uint8_t* p, size_t n, uint64_t h = kChecksumStart) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w = 0;
+        for (int b = 0; b < 8; ++b) w |= static_cast<uint64_t>(p[i + static_cast<size_t>(b)]) << (8 * b);
+        h = (h ^ w) * kPrime;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * kPrime;
     return h;
 }
 

@@ -126,7 +126,7 @@ void Graphic::DrawMeshWithEffects(Renderer& r, const DrawEntry& e, const Mesh& m
             silhouette.vertices.push_back({v.position, v.uv, sh->effectColor.WithAlpha(a)});
         Vec2 offsets[4];
         int n = sh->Offsets(offsets);
-        SDL_Texture* tex = textured ? r.GetTexture(bitmap, TextureVariant::White) : nullptr;
+        SDL_Texture* tex = textured ? r.GetVariantTexture(bitmap, TextureVariant::White, silhouette) : nullptr;
         if (textured && !tex) continue;
         for (int i = 0; i < n; ++i) r.DrawMesh(silhouette, e, tex, BlendMode::Blend, 1.0f, offsets[i]);
     }
@@ -146,7 +146,7 @@ void Graphic::DrawMeshWithEffects(Renderer& r, const DrawEntry& e, const Mesh& m
             // A textured graphic greys through its texture; the luminance of its tint still darkens it.
             gray.vertices.push_back({v.position, v.uv, Color{l, l, l, v.color.a}});
         }
-        SDL_Texture* tex = textured ? r.GetTexture(bitmap, TextureVariant::Gray) : nullptr;
+        SDL_Texture* tex = textured ? r.GetVariantTexture(bitmap, TextureVariant::Gray, gray) : nullptr;
         if (!textured || tex) r.DrawMesh(gray, e, tex, BlendMode::Blend, std::min(1.0f, factor));
         return;
     }
@@ -160,7 +160,7 @@ void Graphic::DrawMeshWithEffects(Renderer& r, const DrawEntry& e, const Mesh& m
         band.Clear();
         Color c{shineColor.r, shineColor.g, shineColor.b, shineColor.a * shineBrightness * graphicAlpha};
         BuildShineMesh(mesh, LocalRect(), factor, shineWidth, shineRotation, c, band);
-        SDL_Texture* white = textured ? r.GetTexture(bitmap, TextureVariant::White) : nullptr;
+        SDL_Texture* white = textured ? r.GetVariantTexture(bitmap, TextureVariant::White, band, &mesh) : nullptr;
         r.DrawMesh(band, e, white, BlendMode::Add, 1.0f);
     }
 }

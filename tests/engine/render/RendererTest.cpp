@@ -498,3 +498,66 @@ TEST(DisplayTest, AWindowOpensUnderTheDummyVideoDriverAndMapsItsCoordinates) {
     EXPECT_FALSE(static_cast<bool>(World::Get().onRender));
     World::Get().Reset();
 }
+
+TEST_F(RendererTest, AGreyOrWhiteCopyOfOneSpriteOfABigPageLooksAsACopyOfTheWholePage) {
+    // A 64 × 64 picture of stripes and a soft edge at (8, 8) of a 512 × 512 page, and the same
+    // with the two pixels around it as a page of its own, which is copied whole.
+    auto page = std::make_shared<Bitmap>(512, 512);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float edge = std::min(1.0f, std::min({x, y, 63 - x, 63 - y}) / 8.0f);
+            Color c = (x / 8) % 2 ? Color{0.9f, 0.3f, 0.1f, edge} : Color{0.2f, 0.5f, 0.9f, edge};
+            page->Set(8 + x, 8 + y, Bitmap::Premultiply(c));
+        }
+    for (int y = 74; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) page->Set(x, y, Bitmap::Premultiply({0, 1, 0, 1}));
+    auto small = std::make_shared<Bitmap>(68, 68);
+    small->Blit(*page, 6, 6, 68, 68, 0, 0);
+    const Sprite sprites[] = {Sprite("small", small, 2, 2, 64, 64), Sprite("onPage", page, 8, 8, 64, 64)};
+    display.renderer().SetPartCopies(true);  // as a driver's renderer makes them
+    struct Case {
+        const char* what;
+        std::function<void(Image*)> effect;
+        int offPixels;  // allowed over 8 apart: the band's triangles sample the nearest texel, and an
+                        // edge on a texel boundary may land on the next one
+    };
+    const Case cases[] = {
+        {"plain", [](Image*) {}, 0},
+        {"grey", [](Image* i) { i->gameObject()->AddComponent<UIEffect>(UIEffectMode::Grayscale); }, 0},
+        {"shine", [](Image* i) {
+             i->effect = GraphicEffect::Shine;
+             i->effectFactor = 0.5f;
+         }, 16},
+        {"shadow", [](Image* i) {
+             auto* sh = i->gameObject()->AddComponent<Shadow>();
+             sh->effectColor = {0, 0, 0, 1};
+             sh->effectDistance = {30, -30};
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<Bitmap> shots[2];
+        Image* img = uitest::MakeImage(c.what, root(), {0, 0}, {300, 300}, kWhite, &sprites[0]);
+        c.effect(img);
+        for (int k = 0; k < 2; ++k) {
+            img->SetSprite(&sprites[k]);
+            shots[k] = display.Capture();
+            ASSERT_TRUE(shots[k]);
+        }
+        img->gameObject()->SetActive(false);
+        int worst = 0, off = 0;
+        for (int y = 0; y < shots[0]->height(); ++y)
+            for (int x = 0; x < shots[0]->width(); ++x) {
+                const uint32_t a = shots[0]->At(x, y), b = shots[1]->At(x, y);
+                int d = 0;
+                for (int sh = 0; sh < 32; sh += 8)
+                    d = std::max(d, std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)));
+                worst = std::max(worst, d);
+                off += d > 8;
+            }
+        if (c.offPixels == 0) EXPECT_LE(worst, 2);
+        EXPECT_LE(off, c.offPixels);
+        // The big page's copies are of the sprite, not of the page.
+        EXPECT_LT(display.renderer().artTextureBytes(), 512u * 512 * 4 + 160u * 1024);
+    }
+}

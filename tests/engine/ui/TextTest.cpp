@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../render/UiTestScene.h"
 #include "engine/Log.h"
 #include "engine/render/Fonts.h"
@@ -181,4 +183,27 @@ TEST_F(TextTest, MissingFontsDrawNothingAndSayWhy) {
     display.renderer().textCache().Clear();
     Capture();
     EXPECT_GT(InkBounds({-300, -50, 600, 100}).width, 0);
+}
+
+TEST_F(TextTest, FontsUnusedForAWhileAreClosedAndOpenAgainToTheSamePicture) {
+    const std::string sentence = "A rather long sentence for a small box";
+    Text* t = MakeText(sentence, {0, 0}, {300, 120}, 80);
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 10;
+    t->resizeTextMaxSize = 80;
+    auto before = display.Capture();
+    ASSERT_TRUE(before);
+    const size_t fitting = Fonts::OpenCount();
+    EXPECT_GE(fitting, 3u);  // the sizes the fit tried
+    // The text stays on screen from its texture: no size is asked for again.
+    for (long long i = 0; i <= Renderer::kUnusedFrames; ++i) display.RenderFrame();
+    EXPECT_LT(Fonts::OpenCount(), fitting);
+    t->text = "Another";
+    display.RenderFrame();
+    t->text = sentence;
+    auto after = display.Capture();
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->width(), before->width());
+    ASSERT_EQ(after->height(), before->height());
+    EXPECT_EQ(std::memcmp(after->pixels(), before->pixels(), static_cast<size_t>(before->stride()) * before->height()), 0);
 }
