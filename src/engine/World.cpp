@@ -24,6 +24,7 @@ void World::RegisterComponent(Component* c) {
     m_byKind[kind].push_back(c);
     if (c->m_hasUpdate) m_updaters.push_back(c);
     if (c->m_hasLateUpdate) m_lateUpdaters.push_back(c);
+    ++m_listEdits;
 }
 
 namespace {
@@ -131,6 +132,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (c->m_hasUpdate) Forget(m_updaters, c);
     if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c);
+    ++m_listEdits;
     m_pendingWake.erase(std::remove(m_pendingWake.begin(), m_pendingWake.end(), c), m_pendingWake.end());
     m_needsCompact = true;
 }
@@ -191,6 +193,7 @@ void World::CompactLists() {
     for (auto& list : m_byKind) Compact(list);
     Compact(m_updaters);
     Compact(m_lateUpdaters);
+    ++m_listEdits;
     m_needsCompact = false;
 }
 
@@ -219,6 +222,7 @@ void World::RunStarts() {
         c->m_startCandidate = false;
         if (c->m_started || !c->m_awoken || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
+        ++m_startsMade;
         c->Start();
     }
     for (Component* c : m_startsDeferred) {
@@ -237,22 +241,14 @@ void World::Step(float dt) {
     m_unscaledTime += dt;
 
     RunStarts();
-    size_t n = m_updaters.size();
-    for (size_t i = 0; i < n && i < m_updaters.size(); ++i) {
-        Component* c = m_updaters[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHooks(m_updaters, m_liveUpdaters, &Component::Update);
     ResumeDue(false);
     // A system may add another while it runs: hold each one while calling it.
     for (size_t i = 0, count = m_systems.size(); i < count && i < m_systems.size(); ++i) {
         std::shared_ptr<std::function<void(float, float)>> sys = m_systems[i].second;
         (*sys)(m_deltaTime, m_unscaledDeltaTime);
     }
-    n = m_lateUpdaters.size();
-    for (size_t i = 0; i < n && i < m_lateUpdaters.size(); ++i) {
-        Component* c = m_lateUpdaters[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHooks(m_lateUpdaters, m_liveLateUpdaters, &Component::LateUpdate);
     if (onRender) onRender();
     ResumeDue(true);
     FlushDestroyed();
@@ -260,6 +256,39 @@ void World::Step(float dt) {
         std::string name;
         name.swap(m_pendingScene);
         DoLoadScene(name);
+    }
+}
+
+void World::RunHooks(std::vector<Component*>& list, LiveIndex& live, void (Component::*hook)()) {
+    auto isLive = [](const Component* c) { return c && c->m_started && c->isActiveAndEnabled(); };
+    // Who is live changes only with the hierarchy (activity, parents, switches, destruction), a
+    // Start or an edit of the list, and each of those moves a count.
+    auto unchanged = [&] {
+        return live.hierarchy == Transform::hierarchyChangeCount() && live.starts == m_startsMade &&
+               live.edits == m_listEdits;
+    };
+    // Those added during the walk wait for the next frame.
+    const size_t n = list.size();
+    if (!unchanged()) {
+        live.at.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (isLive(list[i])) live.at.push_back(i);
+        live.hierarchy = Transform::hierarchyChangeCount();
+        live.starts = m_startsMade;
+        live.edits = m_listEdits;
+    }
+    size_t next = 0;  // the first position not looked at yet
+    for (size_t i : live.at) {
+        if (!unchanged()) break;
+        next = i + 1;
+        Component* c = list[i];
+        if (isLive(c)) (c->*hook)();
+    }
+    if (unchanged()) return;
+    // A call changed something: the rest of the walk looks at every one, as it came to them.
+    for (size_t i = next; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (isLive(c)) (c->*hook)();
     }
 }
 
@@ -454,6 +483,7 @@ void World::Reset() {
     m_startCandidates.clear();
     m_updaters.clear();
     m_lateUpdaters.clear();
+    ++m_listEdits;
     for (auto& hook : m_resetHooks) hook();
     m_pendingWake.clear();
     m_buildDepth = 0;

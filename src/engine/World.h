@@ -152,6 +152,20 @@ private:
     // Subsets of m_all in the same order: with Update, with LateUpdate.
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
+    // Where in a list the live ones (started, active and enabled) stood at the last look, and
+    // the counts that decide who is live as they were then: while none has moved, a frame calls
+    // those alone instead of looking at the pooled, inactive rest.
+    struct LiveIndex {
+        std::vector<size_t> at;
+        unsigned long long hierarchy = ~0ull;
+        unsigned long long starts = 0;
+        unsigned long long edits = 0;
+    };
+    void RunHooks(std::vector<Component*>& list, LiveIndex& live, void (Component::*hook)());
+    LiveIndex m_liveUpdaters;
+    LiveIndex m_liveLateUpdaters;
+    unsigned long long m_startsMade = 0;  // every Start
+    unsigned long long m_listEdits = 0;   // every change of the two lists
     std::vector<Component*> m_pendingWake;
     // Not started, and woken, enabled or activated since they were last looked at: a heap by the
     // order they were added, so that Starts run in that order.

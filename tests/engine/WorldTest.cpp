@@ -274,3 +274,96 @@ TEST_F(WorldTest, StartsRunOncePerFrameInTheOrderComponentsWereAdded) {
         EXPECT_EQ(g_calls, c.expected);
     }
 }
+
+TEST_F(WorldTest, UpdatesReachWhoIsLiveWhenItsTurnComesWhateverChangesDuringTheWalk) {
+    // Each ticker logs "name@frame" from its Update (and "name'@frame" from its LateUpdate) and
+    // may act on the others on a chosen frame. Most frames change nothing, so a frame that acts
+    // follows quiet frames that called only the live ones.
+    struct Ticker : Component {
+        std::string name;
+        int actOnFrame = 0;
+        std::function<void()> act;
+        void Update() override {
+            g_calls.push_back(name + "@" + std::to_string(World::Get().frameCount()));
+            if (act && World::Get().frameCount() == actOnFrame) act();
+        }
+        void LateUpdate() override {
+            if (name == "d") g_calls.push_back("d'@" + std::to_string(World::Get().frameCount()));
+        }
+    };
+    using Tickers = std::vector<Ticker*>;
+    struct Case {
+        std::string name;
+        // Gets the four tickers a, b, c, d (added in that order, c pooled: inactive) before frame 1.
+        std::function<void(Tickers&)> setUp;
+        std::vector<std::string> expected;  // frames 3 and 4
+    };
+    const std::vector<Case> cases{
+        {"quiet frames", [](Tickers&) {}, {"a@3", "b@3", "d@3", "d'@3", "a@4", "b@4", "d@4", "d'@4"}},
+        {"one taken from the pool by an earlier one runs in the same frame",
+         [](Tickers& s) {
+             s[0]->actOnFrame = 3;
+             s[0]->act = [c = s[2]] { c->gameObject()->SetActive(true); };
+         },
+         {"a@3", "b@3", "c@3", "d@3", "d'@3", "a@4", "b@4", "c@4", "d@4", "d'@4"}},
+        {"one taken from the pool by a later one runs from the next frame",
+         [](Tickers& s) {
+             s[3]->actOnFrame = 3;
+             s[3]->act = [c = s[2]] { c->gameObject()->SetActive(true); };
+         },
+         {"a@3", "b@3", "d@3", "d'@3", "a@4", "b@4", "c@4", "d@4", "d'@4"}},
+        {"one put back by a later one still ran this frame and stops the next",
+         [](Tickers& s) {
+             s[3]->actOnFrame = 3;
+             s[3]->act = [a = s[0]] { a->gameObject()->SetActive(false); };
+         },
+         {"a@3", "b@3", "d@3", "d'@3", "b@4", "d@4", "d'@4"}},
+        {"one put back by an earlier one misses its turn",
+         [](Tickers& s) {
+             s[0]->actOnFrame = 3;
+             s[0]->act = [b = s[1]] { b->gameObject()->SetActive(false); };
+         },
+         {"a@3", "d@3", "d'@3", "a@4", "d@4", "d'@4"}},
+        {"one switched off and on again before its turn runs",
+         [](Tickers& s) {
+             s[0]->actOnFrame = 3;
+             s[0]->act = [b = s[1]] {
+                 b->SetEnabled(false);
+                 b->SetEnabled(true);
+             };
+         },
+         {"a@3", "b@3", "d@3", "d'@3", "a@4", "b@4", "d@4", "d'@4"}},
+        {"one added during the walk runs from the next frame",
+         [](Tickers& s) {
+             s[1]->actOnFrame = 3;
+             s[1]->act = [a = s[0]] {
+                 auto* e = a->gameObject()->AddComponent<Ticker>();
+                 e->name = "e";
+             };
+         },
+         {"a@3", "b@3", "d@3", "d'@3", "a@4", "b@4", "d@4", "e@4", "d'@4"}},
+        {"one destroyed during the walk runs no more",
+         [](Tickers& s) {
+             s[0]->actOnFrame = 3;
+             s[0]->act = [d = s[3]] { Destroy(d); };
+         },
+         {"a@3", "b@3", "d@3", "d'@3", "a@4", "b@4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Get().Reset();
+        g_calls.clear();
+        Tickers tickers;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            tickers.push_back(GameObject::Create(name)->AddComponent<Ticker>());
+            tickers.back()->name = name;
+        }
+        Frames(1);  // every one starts
+        tickers[2]->gameObject()->SetActive(false);
+        c.setUp(tickers);
+        Frames(1);
+        g_calls.clear();
+        Frames(2);
+        EXPECT_EQ(g_calls, c.expected);
+    }
+}
