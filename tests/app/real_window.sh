@@ -4,13 +4,19 @@
 set -euo pipefail
 game="$1"
 work=$(mktemp -d)
-trap 'kill $game_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${game_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display_num=$((90 + RANDOM % 100))
-Xvfb ":$display_num" -screen 0 720x1100x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number once it takes connections: a
+# number of our own choosing may belong to another test's server that we must not talk to.
+Xvfb -displayfd 3 -screen 0 720x1100x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":$display_num"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 $xvfb_pid 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb gave no display"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 
 # The X and D-Bus client libraries keep their allocations to the end; leaks there are not ours.
 ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "$game" --run-seconds 14 --data-dir "$work/save" --report "$work/r.json" &
