@@ -68,6 +68,7 @@ std::optional<std::string> LoadText(const std::string& path) {
 
 void RegisterTemplate(const std::string& path, Template::Builder builder) { R().templates[path] = std::move(builder); }
 bool HasTemplate(const std::string& path) { return R().templates.count(path) > 0; }
+void UnregisterTemplate(const std::string& path) { R().templates.erase(path); }
 std::vector<std::string> TemplatePaths() {
     std::vector<std::string> out;
     for (auto& [p, b] : R().templates) out.push_back(p);

@@ -39,6 +39,8 @@ std::optional<std::string> LoadText(const std::string& path);
 // A builder returns the root of a new tree (no parent).
 void RegisterTemplate(const std::string& path, Template::Builder builder);
 bool HasTemplate(const std::string& path);
+// Forgets a template (one a test registered for itself); unknown paths do nothing.
+void UnregisterTemplate(const std::string& path);
 std::vector<std::string> TemplatePaths();
 // Unknown paths are logged and give an empty template.
 Template Load(const std::string& path);

@@ -117,6 +117,7 @@ TEST_F(WorldTest, TemplatesWakeOnceTheWholeTreeExists) {
     EXPECT_TRUE(made->GetComponent<NeedsChild>()->sawChild);
     EXPECT_EQ(made->transform().parent(), &parent->transform());
     EXPECT_FLOAT_EQ(made->transform().position().x, 10);
+    Resources::UnregisterTemplate("Test/Tree");
 }
 
 TEST_F(WorldTest, UnknownTemplateIsLoggedAndEmpty) {

@@ -9,10 +9,12 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/audio/AudioContent.h"
@@ -118,6 +120,9 @@ public:
     static constexpr float kStep = engine::TestInput::kStep;
 
     void SetUp() override {
+        // The board is played without the lessons, also in a process where an earlier suite
+        // registered the whole content (which hooks the tutorial into the start-up).
+        m_savedTutorialHook = std::exchange(InitMgr::InitTutorial, nullptr);
         engine::Log::SetConsole(false);
         // No sound card is needed to hear what the game plays.
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -148,6 +153,7 @@ public:
         engine::PlatformServices::Reset();
         engine::PlayerPrefs::Close();
         m_dir.reset();
+        InitMgr::InitTutorial = std::move(m_savedTutorialHook);
     }
 
     // The start-up order of the managers.
@@ -213,6 +219,7 @@ public:
     }
 
     std::unique_ptr<engine::TempDataDir> m_dir;
+    std::function<void()> m_savedTutorialHook;
     content::ui::MainSceneUi scene;
     BoardFlow* flow = nullptr;
 };

@@ -29,7 +29,11 @@ protected:
         engine::Resources::RegisterTemplate(kSpark, [] { return GameObject::Create("Spark"); });
         World::Get().RegisterScene("Battle", [] {});
     }
-    void TearDown() override { World::Get().Reset(); }
+    void TearDown() override {
+        World::Get().Reset();
+        engine::Resources::UnregisterTemplate(kBullet);
+        engine::Resources::UnregisterTemplate(kSpark);
+    }
     PoolManager* Pools() { return Singleton<PoolManager>::Instance(); }
 
     static void ExpectParked(GameObject* obj, ZAL::Pool::Pool* pool) {

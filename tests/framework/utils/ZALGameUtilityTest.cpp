@@ -95,6 +95,7 @@ TEST(ZALGameUtility, CreateUIObjsMakesActiveParentedCopiesInOrder) {
     }
     EXPECT_TRUE(ZALGameUtility::CreateUIObjs<Tab>(nullptr, std::string("Test/NoSuchUnit"), 2).empty());
     engine::World::Get().Reset();
+    engine::Resources::UnregisterTemplate("Test/TabUnit");
 }
 
 }  // namespace

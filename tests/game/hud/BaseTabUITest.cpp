@@ -32,7 +32,11 @@ protected:
         bar = go->AddComponent<BaseTabUI>();
         bar->m_tabBtn = engine::Resources::Load(kTabPath);
     }
-    void TearDown() override { engine::World::Get().Reset(); }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        // Later suites walk every template the game registers: this one is not the game's.
+        engine::Resources::UnregisterTemplate(kTabPath);
+    }
 
     BaseTabUI* bar = nullptr;
     std::vector<int> tapped;
