@@ -96,6 +96,14 @@ void FillTwoStops(cairo_t* cr, cairo_pattern_t* g, Color from, Color to) {
     cairo_pattern_destroy(g);
 }
 
+// A colour that fades out from the middle: full at the centre, `midFactor` of it at `mid`, none at the rim.
+cairo_pattern_t* FadingOut(cairo_pattern_t* g, Color c, float alpha, double mid, double midFactor) {
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, mid, c.r, c.g, c.b, alpha * midFactor);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    return g;
+}
+
 }  // namespace
 
 void FillVertical(cairo_t* cr, Color top, Color bottom) {
@@ -151,10 +159,7 @@ void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, float al
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, rotationDeg * kPi / 180.0);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, -0.2, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 1, alpha * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(0, -0.2, 0, 0, 0, 1), Color{1, 1, 1, 1}, alpha, 0.6, 0.7);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
@@ -163,10 +168,7 @@ void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, float al
 
 void Glow(cairo_t* cr, double cx, double cy, double r, Color c, float alpha) {
     if (r <= 0) return;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, alpha * 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), c, alpha, 0.35, 0.55);
     cairo_set_source(cr, g);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_fill(cr);
@@ -178,11 +180,7 @@ void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, float
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    Color k = pal::Ink;
-    cairo_pattern_add_color_stop_rgba(g, 0, k.r, k.g, k.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, k.r, k.g, k.b, alpha * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, k.r, k.g, k.b, 0);
+    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), pal::Ink, alpha, 0.6, 0.7);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
@@ -267,10 +265,7 @@ void Crystal(cairo_t* cr, double bx, double by, double length, double width, dou
 
 void Rays(cairo_t* cr, double cx, double cy, double r, int count, Color c, float alpha, double rotationDeg) {
     if (count <= 0 || r <= 0) return;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, c.r, c.g, c.b, alpha * 0.5);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), c, alpha, 0.5, 0.5);
     double rot = rotationDeg * kPi / 180.0, half = kPi / count * 0.55;
     for (int i = 0; i < count; ++i) {
         double a = rot + i * 2 * kPi / count;
