@@ -46,8 +46,12 @@ void ReminderHelper::ResetReminderTime() {
 void ReminderHelper::LateUpdate() {
     if (!HintCanRun()) {
         m_nextReminderTime += engine::Time::deltaTime();
+        // A window over the board (the result screen, a pause) must not show a hint the player
+        // cannot follow; it comes back when play resumes.
+        ShowOverlays(false);
         return;
     }
+    ShowOverlays(true);
     if (engine::EventSystem::Get().primaryPointerDownThisFrame()) {
         StopReminder();
         return;
@@ -61,6 +65,8 @@ void ReminderHelper::LateUpdate() {
 void ReminderHelper::StopReminder() {
     ResetReminderTime();
     m_isReminder = false;
+    m_dragShown = m_fingerShown = false;
+    m_overlaysHidden = false;
     if (m_dragUnit) {
         m_dragUnit->Stop();
         m_dragUnit->gameObject()->SetActive(false);
@@ -102,6 +108,7 @@ void ReminderHelper::PlayReminder() {
         m_dragUnit->Init(pair[0]->GetMergeId());
         m_dragUnit->transform().SetParent(&layer->transform(), false);
         m_dragUnit->Play(pair[0]->transform().position(), pair[1]->transform().position());
+        m_dragShown = true;
         return;
     }
     if (Singleton<MergeItemMgr>::Instance()->IsItemFull()) return;
@@ -116,6 +123,14 @@ void ReminderHelper::PlayReminder() {
         m_tapChestFingerObj = go;
     }
     m_tapChestFingerObj->SetActive(true);
+    m_fingerShown = true;
+}
+
+void ReminderHelper::ShowOverlays(bool show) {
+    if (m_overlaysHidden == !show) return;
+    m_overlaysHidden = !show;
+    if (m_dragUnit && m_dragShown) m_dragUnit->gameObject()->SetActive(show);
+    if (m_tapChestFingerObj && m_fingerShown) m_tapChestFingerObj->SetActive(show);
 }
 
 void ReminderHelper::OnDestroy() {

@@ -39,8 +39,14 @@ public:
     static std::vector<MergeUiBase*> FindMergePair();
 
 private:
+    // Parks the showing hint while play is held, and brings it back after.
+    void ShowOverlays(bool show);
+
     float m_nextReminderTime = 0.0f;
     bool m_isReminder = false;
+    bool m_dragShown = false;
+    bool m_fingerShown = false;
+    bool m_overlaysHidden = false;
     engine::Ref<TutorialDragGearUnit> m_dragUnit;
     engine::Ref<engine::GameObject> m_tapChestFingerObj;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/event/EventManager.h"
 #include "game/battle/MonsterCreateMgr.h"
+#include "game/screens/GameResultUI.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/screens/MergeUiBase.h"
 #include "tutorial/ReminderHelper.h"
@@ -126,4 +127,30 @@ TEST_F(ReminderHelperTest, NoHintCoversALessonOfTheTutorial) {
     ASSERT_EQ(PlayingKey(), "tutorial_6_0");
     Seconds(m_wait * 2);
     EXPECT_FALSE(DragShown() || FingerShown());
+}
+
+TEST_F(ReminderHelperTest, AWindowOverTheBoardParksTheHintUntilPlayResumes) {
+    const std::string staff = Player()->GearCtrl().GetGearByType(GearType::Staff);
+    // The drag hint under a pause popup.
+    Lay({{staff, false}, {staff, false}});
+    Touch();
+    Seconds(m_wait + 0.5f);
+    ASSERT_TRUE(DragShown());
+    Game()->ChangeToPauseState("TestPause");
+    Step();
+    EXPECT_FALSE(DragShown()) << "hidden while the game is held";
+    Game()->RecoverPauseState("TestPause");
+    Step();
+    EXPECT_TRUE(DragShown()) << "back when play resumes";
+
+    // The finger under the result screen's dimmed background.
+    Lay({{staff, true}, {staff, true}, {"hat_1", false}});
+    Touch();
+    Seconds(m_wait + 0.5f);
+    ASSERT_TRUE(FingerShown());
+    Game()->ChangeState(GameState::Finish);
+    ASSERT_TRUE(Until([] { return Shown<GameResultUI>(Consts::UI::GameResultUI) != nullptr; }, 2.5f));
+    Seconds(1.0f);
+    EXPECT_FALSE(FingerShown()) << "no hint points at a board behind the result screen";
+    EXPECT_TRUE(Hint()->IsReminder()) << "it comes back when play resumes";
 }
