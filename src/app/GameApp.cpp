@@ -24,7 +24,10 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/window/Display.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/DiskCache.h"
@@ -52,8 +55,8 @@ bool WriteReport(const std::string& path, const RunStats& stats, const Timeline&
                     {"visits", bot->Pace().Visits()},
                     {"away_seconds", std::round(bot->Pace().AwaySeconds() * 100.0) / 100.0}};
     r["scene"] = engine::World::Get().activeSceneName();
-    r["frames"] = engine::Time::frameCount();
-    r["game_seconds"] = engine::Time::timeAsDouble();
+    r["frames"] = RunClock::Frames();
+    r["game_seconds"] = RunClock::GameSeconds();
     r["away_seconds"] = std::round(RunClock::AwaySeconds() * 100.0) / 100.0;
     r["log_errors"] = engine::Log::ErrorCount();
     r["log_warnings"] = engine::Log::WarningCount();
@@ -88,14 +91,32 @@ bool LockDataFolder() {
     return true;
 }
 
+// Headless runs go faster than the wall clock: spell cooldowns and the time away follow the
+// run's own clock instead.
+void UseRunClock() {
+    ZAL::Singleton<SpellMgr>::Instance()->SetClock(RunClock::Unix);
+    ZAL::Singleton<IdleMgr>::Instance()->SetClock(RunClock::Unix);
+}
+
 // The player closes the game and opens it again after a while: it quits as a closed game does,
 // the clock jumps over the time away, and the start-up runs again from the stored progress.
-void CloseAndReopen(double away, Timeline& timeline) {
+// Nothing of the closed game outlives it but the store, as when the program ends: its managers,
+// pools, timers, listeners and services start anew, as in a fresh launch.
+void CloseAndReopen(double away, Timeline& timeline, RunStats& stats) {
     engine::World& world = engine::World::Get();
     timeline.Record("game_closed", {{"away_seconds", std::round(away)}});
     world.NotifyApplicationQuit();
     engine::PlayerPrefs::EndFrame();
     RunClock::AddAway(away);
+    RunClock::EndSession();
+    world.Reset();
+    engine::PlayerPrefs::EndFrame();
+    engine::Ads::Get().Reset();
+    engine::SocialSdk::Get().Reset();
+    engine::LocalNotifications::Get().Reset();
+    stats.Reconnect();
+    timeline.Reconnect();
+    UseRunClock();
     world.LoadSceneImmediate(Consts::Scene::Init);
     timeline.Record("game_opened");
 }
@@ -174,8 +195,7 @@ int RunGame(const GameOptions& opt) {
         // Headless runs go faster than the wall clock: spell cooldowns and the time away follow
         // the run's own clock instead.
         RunClock::Start(ZAL::Utils::TimeUtility::GetUnixTime());
-        ZAL::Singleton<SpellMgr>::Instance()->SetClock(RunClock::Unix);
-        ZAL::Singleton<IdleMgr>::Instance()->SetClock(RunClock::Unix);
+        UseRunClock();
     }
     world.LoadSceneImmediate(Consts::Scene::Init);
 
@@ -197,7 +217,7 @@ int RunGame(const GameOptions& opt) {
                 bot->Tick(step);
                 // A window's bot plays on: its wall clock cannot jump.
                 if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless)
-                    CloseAndReopen(away, timeline);
+                    CloseAndReopen(away, timeline, stats);
             }
             engine::PlatformServices::Update(step);
             world.Step(step);

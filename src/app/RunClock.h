@@ -11,5 +11,10 @@ double Seconds();
 int Unix();
 void AddAway(double seconds);
 double AwaySeconds();
+// The game closes and its world (with its game time) goes; the clock keeps what it ran.
+void EndSession();
+// Game seconds and frames of every session of the run.
+double GameSeconds();
+long long Frames();
 
 }  // namespace RunClock

@@ -10,7 +10,14 @@
 using ZAL::Event::EGameEventTypes;
 using ZAL::Event::EventResult;
 
-RunStats::RunStats() : m_listener(std::make_unique<ZAL::Event::EventListener>()) {
+RunStats::RunStats() : m_listener(std::make_unique<ZAL::Event::EventListener>()) { Listen(); }
+
+void RunStats::Reconnect() {
+    m_listener->Destroy();
+    Listen();
+}
+
+void RunStats::Listen() {
     auto count = [](int& counter) {
         return [&counter](const std::any&) -> std::optional<EventResult> {
             ++counter;

@@ -24,6 +24,8 @@ struct RunStats {
 
     // Reads the player's progress at the end of the run.
     void Collect();
+    // The game was closed and opened again in this process: counts on from its new event bus.
+    void Reconnect();
     nlohmann::ordered_json ToJson() const;
 
 private:
@@ -31,5 +33,6 @@ private:
     std::string m_currentMap;
     int m_tutorialStepsDone = 0;
     std::vector<std::string> m_tutorialGroupsDone;
+    void Listen();
     std::unique_ptr<ZAL::Event::EventListener> m_listener;
 };

@@ -69,6 +69,11 @@ void Timeline::Record(const std::string& event, Json fields) {
     m_out << line.dump() << '\n';
 }
 
+void Timeline::Reconnect() {
+    m_listener->Destroy();
+    Listen();
+}
+
 void Timeline::Listen() {
     auto on = [this](EGameEventTypes id, auto fn) {
         m_listener->ListenForEvent(id, [fn](const std::any& data) -> std::optional<EventResult> {

@@ -41,6 +41,8 @@ public:
     void Finish();
     // The report's balance fields.
     Json ReportFields() const;
+    // The game was closed and opened again in this process: listens to its new event bus.
+    void Reconnect();
 
 private:
     struct Cell {

@@ -91,4 +91,27 @@ TEST(Program, TheBotPlaysHalfAnHourWithoutErrors) {
         EXPECT_NE(std::find(groups.begin(), groups.end(), g), groups.end()) << g;
     EXPECT_GE(r["tutorial_steps_done"].get<int>(), 36);
 }
+
+// A player who closes the game now and then: each return starts the game as a fresh launch does,
+// so nothing of the closed game (its pools, managers, listeners) is set up a second time, and
+// the run's clock and frame count go on over every session.
+TEST(Program, AGameClosedAndOpenedAgainStartsCleanEachTime) {
+    engine::TempDataDir dir;
+    const auto report = dir.path() / "r.json";
+    const auto log = dir.path() / "log.txt";
+    ASSERT_EQ(RunProgram("--headless --autoplay --pace idle --seed 1 --run-seconds 1500 --data-dir " +
+                             (dir.path() / "save").string() + " --report " + report.string(),
+                         log.string()),
+              0);
+    std::ifstream in(report);
+    auto r = nlohmann::json::parse(in);
+    ASSERT_GE(r["bot"]["visits"].get<int>(), 3) << "the game was opened again at least twice";
+    EXPECT_EQ(r["log_warnings"].get<int>(), 0);
+    EXPECT_EQ(r["log_errors"].get<int>(), 0);
+    EXPECT_EQ(r["scene"].get<std::string>(), "MainGame");
+    EXPECT_GT(r["maps_won"].get<int>(), 0);
+    const double game = r["game_seconds"].get<double>();
+    EXPECT_NEAR(game + r["away_seconds"].get<double>(), 1500.0, 1.0);
+    EXPECT_NEAR(r["frames"].get<double>(), game * 60.0, 2.0) << "frames of every session";
+}
 #endif
