@@ -125,17 +125,20 @@ void BaseTutorialAction::ShowFinger(engine::GameObject* targetObj, engine::Vec2 
     if (auto* finger = go->GetComponent<TutorialFinger>()) finger->Init();
     go->transform().SetParent(&targetObj->transform(), false);
     go->transform().SetLocalPosition({delta.x, delta.y, 0});
-    // Near an edge of the screen the finger points from the other side, mirrored.
+    // Past a side of the screen the finger points from the other side, mirrored; past the top
+    // or bottom it is pushed back in, upright (a hand upside down reads as a fault).
     if (engine::RectTransform* rt = go->rectTransform()) {
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
         constexpr float halfW = engine::kReferenceWidth / 2, halfH = engine::kReferenceHeight / 2;
         const bool outX = std::min(c[0].x, c[2].x) < -halfW || std::max(c[0].x, c[2].x) > halfW;
-        const bool outY = std::min(c[0].y, c[2].y) < -halfH || std::max(c[0].y, c[2].y) > halfH;
-        if (outX || outY) {
-            go->transform().SetLocalPosition({outX ? -delta.x : delta.x, outY ? -delta.y : delta.y, 0});
-            go->transform().SetLocalScale({outX ? -1.0f : 1.0f, outY ? -1.0f : 1.0f, 1});
+        const float low = std::min(c[0].y, c[2].y), high = std::max(c[0].y, c[2].y);
+        const float pushY = low < -halfH ? -halfH - low : high > halfH ? halfH - high : 0.0f;
+        if (outX) {
+            go->transform().SetLocalPosition({-delta.x, delta.y, 0});
+            go->transform().SetLocalScale({-1.0f, 1.0f, 1});
         }
+        if (pushY != 0.0f) go->transform().SetPosition(go->transform().position() + engine::Vec3{0, pushY, 0});
     }
     m_fingerObj = go;
 }

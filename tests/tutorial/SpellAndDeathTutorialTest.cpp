@@ -3,6 +3,7 @@
 // failure screen. Also the pictures of the lessons a person looks at.
 #include "TutorialTestBed.h"
 
+#include "engine/ReferenceSize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Monster.h"
@@ -19,6 +20,15 @@ namespace {
 using tutorialtest::TutorialScene;
 using tutorialtest::TutorialShots;
 using ZAL::Singleton;
+
+struct Box {
+    engine::Vec2 lo, hi;
+};
+Box WorldBox(const engine::GameObject& go) {
+    engine::Vec3 c[4];
+    go.rectTransform()->GetWorldCorners(c);
+    return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
+}
 
 class SpellAndDeathTutorialTest : public TutorialScene {
 protected:
@@ -87,6 +97,18 @@ TEST_F(SpellAndDeathTutorialTest, TheFirstScrollsLeadThroughTheSpellBookToTheFir
     ASSERT_EQ(PlayingKey(), "tutorial_5_8");
     EXPECT_EQ(Target()->name(), "BackBtn");
     EXPECT_EQ(GuideText(), "Now let's Test this Lightning Spell");
+    {
+        // The button sits near the bottom: the finger is pushed back on screen, upright, clear of
+        // the bubble above it.
+        engine::GameObject* finger = Playing()->FingerObj();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_GT(finger->transform().localScale().y, 0.0f) << "not upside down";
+        EXPECT_GT(finger->transform().localScale().x, 0.0f);
+        const Box hand = WorldBox(*finger);
+        EXPECT_GE(hand.lo.y, -engine::kReferenceHeight / 2) << "the whole hand is on screen";
+        EXPECT_LT(hand.hi.y, WorldBox(*Playing()->GuideObj()->m_winRoot->gameObject()).lo.y) << "below the bubble";
+        EXPECT_LT(hand.lo.y, WorldBox(*Target()).hi.y) << "still at the button";
+    }
     ASSERT_TRUE(FollowUntilDone("tutorial_5_8", 1));
 
     // One weak monster walks in and the game waits for the spell.
