@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "framework/core/Singleton.h"
 #include "game/battle/BaseMonsterModel.h"
+#include "game/battle/Monster.h"
 #include "game/battle/MonsterUnit.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/BossDebutPopup.h"
@@ -62,6 +63,14 @@ void MergeLayoutUI::CreateMonsterUnit(int monsterUuid, bool isBoss) {
     if (!go) return;
     go->SetActive(true);
     go->transform().SetParent(m_monsterRoot, false);
+    // A monster that comes after the boss draws behind it, so the boss's health bar stays readable.
+    if (!isBoss)
+        for (const engine::Ref<MonsterUnit>& other : m_monsterUnits)
+            if (other && other->GetMonster() && other->GetMonster()->Type() == MonsterType::Boss &&
+                other->transform().parent() == go->transform().parent()) {
+                go->transform().SetSiblingIndex(other->transform().GetSiblingIndex());
+                break;
+            }
     auto* unit = go->GetComponent<MonsterUnit>();
     if (!unit) {
         engine::Destroy(go);

@@ -193,3 +193,29 @@ TEST_F(BattleViewTest, MonstersBossesAndTheirNumbersStayClearOfTheHud) {
     EXPECT_GT(numbers, 0);
     EXPECT_TRUE(shotBoss);
 }
+
+TEST_F(BattleViewTest, AMonsterArrivingAfterTheBossDrawsBehindItSoTheBossBarStaysOnTop) {
+    auto* spawner = Singleton<MonsterCreateMgr>::Instance();
+    spawner->EnableForceStopCreateMonster(true);
+    ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
+    Game()->CreateBoss({});
+    ASSERT_TRUE(Until([] { return Game()->IsInBossState(); }, 10.0f));
+    ASSERT_TRUE(Until([] {
+        for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+            if (u->GetMonster() && u->GetMonster()->Type() == MonsterType::Boss) return true;
+        return false;
+    }, 10.0f));
+    for (int i = 0; i < 2; ++i) spawner->SpawnMonsterImmdiately(1e9f);
+    MonsterUnit* boss = nullptr;
+    std::vector<MonsterUnit*> others;
+    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>()) {
+        if (!u->GetMonster() || !u->GetMonster()->IsAlive()) continue;
+        (u->GetMonster()->Type() == MonsterType::Boss ? boss : others.emplace_back()) = u;
+    }
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(others.size(), 2u) << "two come after the boss";
+    for (MonsterUnit* u : others) {
+        ASSERT_EQ(u->transform().parent(), boss->transform().parent());
+        EXPECT_LT(u->transform().GetSiblingIndex(), boss->transform().GetSiblingIndex()) << "drawn before the boss";
+    }
+}
