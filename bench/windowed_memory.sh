@@ -10,11 +10,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A cache folder of its own, filled first by a quick headless run over the same maps (its screenshot
-# paints every atlas part, its music is made as it plays): the measure is of a returning player's
-# warm cache, whatever other builds left in the user's cache.
-"$here/$build/brimwick" --headless --autoplay --seed 1 --run-seconds $((${seconds%.*} * 2)) --data-dir "$work/warm" \
-  --cache-dir "$work/cache" --screenshot "$work/warm.png" >/dev/null 2>&1
+. "$here/bench/warm_cache.sh"
+warm_cache "$seconds"
 
 cat > "$work/empty.c" <<'C'
 #include <SDL.h>

@@ -104,6 +104,14 @@ cairo_pattern_t* FadingOut(cairo_pattern_t* g, Color c, float alpha, double mid,
     return g;
 }
 
+// Fills the circle with the pattern and lets the pattern go.
+void FillDisc(cairo_t* cr, double cx, double cy, double r, cairo_pattern_t* g) {
+    cairo_set_source(cr, g);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 }  // namespace
 
 void FillVertical(cairo_t* cr, Color top, Color bottom) {
@@ -159,20 +167,12 @@ void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, float al
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, rotationDeg * kPi / 180.0);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(0, -0.2, 0, 0, 0, 1), Color{1, 1, 1, 1}, alpha, 0.6, 0.7);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillDisc(cr, 0, 0, 1, FadingOut(cairo_pattern_create_radial(0, -0.2, 0, 0, 0, 1), Color{1, 1, 1, 1}, alpha, 0.6, 0.7));
 }
 
 void Glow(cairo_t* cr, double cx, double cy, double r, Color c, float alpha) {
     if (r <= 0) return;
-    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), c, alpha, 0.35, 0.55);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillDisc(cr, cx, cy, r, FadingOut(cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), c, alpha, 0.35, 0.55));
 }
 
 void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, float alpha) {
@@ -180,11 +180,7 @@ void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, float
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = FadingOut(cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), pal::Ink, alpha, 0.6, 0.7);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillDisc(cr, 0, 0, 1, FadingOut(cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), pal::Ink, alpha, 0.6, 0.7));
 }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double r, Color c, float alpha) {
