@@ -13,8 +13,15 @@ trap 'rm -rf "$work"' EXIT
 . "$here/bench/warm_cache.sh"
 warm_cache "$seconds"
 
-xvfb-run -a -s '-screen 0 1080x1920x24' "$here/$build/brimwick" --autoplay --seed 1 --run-seconds "$seconds" \
-  --data-dir "$work/data" --cache-dir "$work/cache" --frame-stats "$work/frames.json" >/dev/null 2>&1
+# BRIM_RENDERER (default auto: software under Xvfb) picks the renderer; the log's line says which.
+xvfb-run -a -s '-screen 0 1080x1920x24' bash -c "
+  here=$here build=$build work=$work
+  . $here/bench/warm_cache.sh
+  warm_renderer_choice
+  $here/$build/brimwick --autoplay --seed 1 --run-seconds $seconds --data-dir $work/data --cache-dir $work/cache \\
+    --frame-stats $work/frames.json >/dev/null 2>$work/log
+" || true
+grep -o 'drawing with .*' "$work/log" | head -1
 python3 - "$work/frames.json" "$seconds" <<'PY'
 import json, sys
 f = json.load(open(sys.argv[1]))

@@ -167,7 +167,9 @@ int RunGame(const GameOptions& opt) {
     engine::PlayerPrefs::SetFrameCoalescing(true);
 
     engine::Display display;
-    engine::DisplayOptions window{.headless = opt.headless, .pauseOnFocusLoss = opt.pauseOnFocusLoss};
+    engine::DisplayOptions window{.headless = opt.headless,
+                                  .pauseOnFocusLoss = opt.pauseOnFocusLoss,
+                                  .renderer = engine::RendererChoiceFrom(opt.renderer)};
     if (!opt.headless) window.icon = assets::art::AppIcon(128);
     if (!display.Open(window)) return ExitCode::kFailure;
     // Headless runs draw only the frame a screenshot needs.

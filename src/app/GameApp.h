@@ -21,6 +21,8 @@ struct GameOptions {
     std::string tables;
     // Suspend the game while its window is not focused (it always is while minimised or hidden).
     bool pauseOnFocusLoss = true;
+    // The window's renderer: "auto", "gpu", "software"; empty: $BRIM_RENDERER, else auto.
+    std::string renderer;
 };
 
 // Runs the game until the window closes or the run time is over; answers the exit code.

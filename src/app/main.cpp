@@ -24,11 +24,14 @@
 #include "content/screens/ScreensGallery.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
+#include "engine/window/RendererChoice.h"
 
 // Under the sanitizer build: fontconfig keeps its caches until exit on purpose; not our leak.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+    // The window's renderer choice asks the GL driver from a copy of the program started for it.
+    if (const int probe = engine::RunRendererProbeIfAsked(argc, argv); probe >= 0) return probe;
     // Every table check of this run (tools, start-up, downloads) knows what the content can build.
     content::RegisterKnownNames();
     // Designer tools take their own arguments: brimwick data import-csv … / data check ….
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     app.add_option("--timeline", opt.timeline, "Write one JSON line per game event, in game time");
     app.add_option("--tables", opt.tables, "Play another set of tables (a folder of <Table>.json)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--renderer", opt.renderer,
+                   "The window's renderer: auto (software where the GL driver rasterizes on the CPU), gpu or "
+                   "software; default $BRIM_RENDERER, else auto")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}, CLI::ignore_case));
     bool playUnfocused = false;
     app.add_flag("--play-unfocused", playUnfocused, "Keep playing while the window is not focused");
 

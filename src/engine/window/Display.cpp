@@ -77,14 +77,18 @@ bool Display::Open(const DisplayOptions& options) {
         }
         SDL_SetWindowMinimumSize(m_window, 180, 320);
         if (options.icon) SetWindowIcon(m_window, *options.icon);
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        m_sdl = SDL_CreateRenderer(m_window, -1, flags);
-        if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_sdl) {
+        if (!OpenWindowRenderer(options.renderer)) {
             Log::Error("[Display] no renderer for the window: {0}", SDL_GetError());
             Close();
             return false;
         }
+    }
+    {
+        SDL_RendererInfo info{};
+        const bool known = SDL_GetRendererInfo(m_sdl, &info) == 0;
+        m_software = options.headless || (known && (info.flags & SDL_RENDERER_SOFTWARE));
+        // The software renderer says it waits for vsync but only copies its surface to the window.
+        m_vsynced = !m_software && known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     m_renderer = std::make_unique<Renderer>(m_sdl);
     EventSystem::Get();  // input arrives through its frame system
@@ -262,6 +266,43 @@ bool Display::PollEvents() {
     return !m_quit;
 }
 
+namespace {
+int SoftwareDriverIndex() {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string_view(info.name) == "software") return i;
+    }
+    return -1;
+}
+}  // namespace
+
+bool Display::OpenWindowRenderer(RendererChoice choice) {
+    std::string why = "asked for";
+    if (choice == RendererChoice::Auto) choice = ResolveAuto(why);
+    if (choice == RendererChoice::Software) {
+        // The window's surface goes to the screen as it is: by default SDL would show it through
+        // a texture of the GL driver, which is what this choice keeps out.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // By index: SDL_RENDER_DRIVER would otherwise pick for us.
+        if (const int index = SoftwareDriverIndex(); index >= 0) m_sdl = SDL_CreateRenderer(m_window, index, 0);
+        if (m_sdl) {
+            Log::Info("[Display] drawing with the software renderer: {0}", why);
+            return true;
+        }
+        Log::Warn("[Display] the software renderer could not open ({0}): trying the accelerated one", SDL_GetError());
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+    if (m_sdl) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(m_sdl, &info);
+        Log::Info("[Display] drawing with SDL's {0} renderer: {1}", info.name ? info.name : "?", why);
+        return true;
+    }
+    m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    return m_sdl != nullptr;
+}
+
 bool Display::Draw() { return m_renderer && m_renderer->RenderWorld(); }
 
 void Display::RenderFrame() {
@@ -280,17 +321,30 @@ void Display::RenderFrame() {
     } timed{started, m_presentMs};
     if (drew) {
         SDL_RenderPresent(m_sdl);
-        m_lastPresent = SDL_GetTicks64();
-        return;
+        if (m_vsynced) {
+            m_lastPresent = SDL_GetPerformanceCounter();
+            return;
+        }
     }
-    // Nothing new to show: the frame still takes its time, as a present on vsync would.
-    if (!m_options.vsync) return;
+    // A renderer without vsync, or nothing new to show: the frame still takes its time, as a
+    // present on vsync would.
+    if (m_options.vsync) PaceToRefresh();
+}
+
+void Display::PaceToRefresh() {
     SDL_DisplayMode mode{};
     const int hz = SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const Uint64 due = m_lastPresent + static_cast<Uint64>(1000 / hz);
-    const Uint64 now = SDL_GetTicks64();
-    if (now < due) SDL_Delay(static_cast<Uint32>(due - now));
-    m_lastPresent = std::max(due, now);
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / static_cast<Uint64>(hz);
+    const Uint64 due = m_lastPresent + period;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now < due) {
+        SDL_Delay(static_cast<Uint32>(((due - now) * 1000 + freq - 1) / freq));
+        now = SDL_GetPerformanceCounter();
+    }
+    // Keeps the display's cadence through small oversleeps; a frame late by a whole period starts
+    // the next one now instead of catching up.
+    m_lastPresent = now < due + period ? due : now;
 }
 
 std::shared_ptr<Bitmap> Display::Capture() {

@@ -21,6 +21,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/RendererChoice.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ struct DisplayOptions {
     std::string windowClass = "org.brimwick.Brimwick";
     // Suspend the game while the window is not the focused one, as while it is minimised.
     bool pauseOnFocusLoss = true;
+    // The window's renderer (headless always draws in software): Auto asks the GL driver whether
+    // it rasterizes on the CPU, and then draws with our software renderer instead.
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class Display {
@@ -54,6 +58,8 @@ public:
     void Close();
     bool isOpen() const { return m_sdl != nullptr; }
     bool headless() const { return m_options.headless; }
+    // SDL's software renderer draws the frames (always when headless).
+    bool softwareRenderer() const { return m_software; }
     // The display opened last and still open, or nullptr.
     static Display* Current();
 
@@ -100,6 +106,9 @@ private:
     // Why the game is suspended: a bit per cause; the game resumes when the last one ends.
     enum SuspendReason : unsigned { kMinimised = 1, kHidden = 2, kUnfocused = 4, kBackground = 8 };
     void Suspend(unsigned reason, bool on);
+    bool OpenWindowRenderer(RendererChoice choice);
+    // Without vsync the frame waits out the display's refresh period since the last one.
+    void PaceToRefresh();
 
     DisplayOptions m_options;
     SDL_Window* m_window = nullptr;
@@ -112,7 +121,9 @@ private:
     bool m_quit = false;
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;
-    Uint64 m_lastPresent = 0;
+    bool m_software = false;
+    bool m_vsynced = false;  // SDL_RenderPresent waits for the display's refresh
+    Uint64 m_lastPresent = 0;  // performance counter
     double m_presentMs = 0;
 };
 
