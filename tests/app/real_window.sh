@@ -19,7 +19,9 @@ done
 export DISPLAY=":$(head -1 "$work/display")"
 
 # The X and D-Bus client libraries keep their allocations to the end; leaks there are not ours.
-ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "$game" --run-seconds 14 --data-dir "$work/save" --report "$work/r.json" &
+# A cache folder of its own: the renderer choice asks this display's GL driver afresh.
+ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=null "$game" --run-seconds 14 --data-dir "$work/save" --cache-dir "$work/cache" \
+  --report "$work/r.json" >"$work/log" 2>&1 &
 game_pid=$!
 
 # Wait for the window, then press "Accept" (canvas (0, -360) in the 540 x 960 window).
@@ -38,7 +40,14 @@ for _ in 1 2 3 4; do
   sleep 1.5
   xdotool mousemove --window "$win" 270 660 click 1 2>/dev/null || true
 done
+# The player makes the window smaller: the art is painted again for the new size.
+xdotool windowsize "$win" 405 720 2>/dev/null || true
 wait $game_pid
+# Xvfb's GL is Mesa's software rasterizer: the game draws with its own software renderer.
+grep -q '\[Display\] drawing with the software renderer: the GL driver rasterizes on the CPU' "$work/log" \
+  || { echo "the renderer choice did not find the software GL"; grep Display "$work/log"; exit 1; }
+grep -q '\[Renderer\] the art is painted again for 405x720 pixels' "$work/log" \
+  || { echo "the resized window's art was not painted again"; grep -E 'Renderer|Display' "$work/log"; exit 1; }
 grep -q '"scene": "MainGame"' "$work/r.json" || { echo "the click did not reach the game"; cat "$work/r.json"; exit 1; }
 grep -q '"log_errors": 0' "$work/r.json" || { echo "errors logged"; cat "$work/r.json"; exit 1; }
 echo "real window: ok"

@@ -4,29 +4,13 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <vector>
-
-#ifdef __linux__
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
 
 #include "engine/Log.h"
+#include "engine/platform/GraphicsProbe.h"
 #include "engine/store/DiskCache.h"
 
 namespace engine {
@@ -81,7 +65,7 @@ RendererChoice RendererChoiceFrom(std::string_view commandLine) {
 
 bool IsSoftwareGl(std::string_view glRenderer) {
     const std::string r = Lower(glRenderer);
-    for (std::string_view name : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "lavapipe"})
+    for (std::string_view name : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "basic render driver"})
         if (r.find(name) != std::string::npos) return true;
     return false;
 }
@@ -158,9 +142,7 @@ int RunRendererProbeIfAsked(int argc, char** argv) {
 
 namespace {
 
-#ifdef __linux__
-// What the answer depends on: the display, the driver's own settings, the GPUs and the boot (a
-// driver installed since is asked again after the next start of the machine).
+// What the answer depends on: the display, the driver's own settings, the GPUs and the boot.
 std::string Fingerprint(std::string_view videoDriver) {
     std::ostringstream f;
     f << "video " << videoDriver << '\n';
@@ -169,75 +151,9 @@ std::string Fingerprint(std::string_view videoDriver) {
                              "__EGL_VENDOR_LIBRARY_FILENAMES", "DRI_PRIME", "SDL_RENDER_DRIVER",
                              "SDL_VIDEO_X11_FORCE_EGL", "SDL_VIDEO_EGL_DRIVER", "SDL_VIDEO_GL_DRIVER"})
         if (const char* v = std::getenv(name)) f << name << '=' << v << '\n';
-    std::error_code ec;
-    std::vector<std::string> nodes;
-    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        struct stat st{};
-        if (::stat(e.path().c_str(), &st) == 0)
-            nodes.push_back(e.path().filename().string() + ':' + std::to_string(st.st_rdev));
-    }
-    std::sort(nodes.begin(), nodes.end());
-    for (const auto& n : nodes) f << "dri " << n << '\n';
-    if (std::filesystem::exists("/dev/nvidia0", ec)) f << "nvidia\n";
-    std::ifstream boot("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    std::getline(boot, id);
-    f << "boot " << id << '\n';
+    f << GraphicsProbe::MachineFingerprint();
     return f.str();
 }
-
-// Runs this program again as the probe, its answer read from its stdout.
-GlProbe AskChild(bool& couldStart) {
-    GlProbe none;
-    couldStart = false;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return none;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // The data folder's lock and the store stay the game's alone.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-#endif
-    std::string exe = "/proc/self/exe", arg(kProbeArg);
-    char* args[] = {exe.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        return none;
-    }
-    couldStart = true;
-    std::string out;
-    const Uint64 until = SDL_GetTicks64() + kProbeTimeoutMs;
-    bool timedOut = false;
-    for (;;) {
-        const Uint64 now = SDL_GetTicks64();
-        if (now >= until) {
-            timedOut = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(until - now));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
-        char buf[512];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fds[0]);
-    if (timedOut) ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return none;
-    return ParseProbe(out).value_or(none);
-}
-#endif
 
 }  // namespace
 
@@ -248,28 +164,26 @@ RendererChoice ResolveAuto(std::string& why) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string video = driver ? driver : "";
-#ifdef __linux__
+    // Only a desktop's window systems can hold a software rasterizer behind the GL renderer.
     if (video == "x11" || video == "wayland") {
         const std::string print = Fingerprint(video);
         if (auto kept = DiskCache::Read("renderer", "probe", kProbeCacheVersion)) {
-            const std::string text(kept->begin(), kept->end());
-            if (text.size() > print.size() && text.compare(0, print.size(), print) == 0)
-                if (auto probe = ParseProbe(std::string_view(text).substr(print.size()))) {
-                    RendererChoice c = ChooseFrom(*probe, why);
-                    return c;
-                }
+            const std::string_view text(reinterpret_cast<const char*>(kept->data()), kept->size());
+            if (text.size() > print.size() && text.substr(0, print.size()) == print)
+                if (auto probe = ParseProbe(text.substr(print.size()))) return ChooseFrom(*probe, why);
         }
         bool started = false;
-        GlProbe probe = AskChild(started);
+        const auto answer = GraphicsProbe::AskCopyOfProgram(kProbeArg, kProbeTimeoutMs, started);
         if (started) {
-            RendererChoice c = ChooseFrom(probe, why);
-            const std::string text = print + FormatProbe(probe);
-            // A probe that failed is asked again next time: it may have been the machine's load.
-            if (probe.ran) DiskCache::Write("renderer", "probe", kProbeCacheVersion, {text.begin(), text.end()});
-            return c;
+            const GlProbe probe = answer ? ParseProbe(*answer).value_or(GlProbe{}) : GlProbe{};
+            // A probe that failed is asked again next time: the machine may only have been busy.
+            if (probe.ran) {
+                const std::string text = print + FormatProbe(probe);
+                DiskCache::Write("renderer", "probe", kProbeCacheVersion, {text.begin(), text.end()});
+            }
+            return ChooseFrom(probe, why);
         }
     }
-#endif
     why = "the " + (video.empty() ? std::string("default") : video) + " video driver keeps SDL's own choice";
     return RendererChoice::Gpu;
 }

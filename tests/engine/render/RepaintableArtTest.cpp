@@ -148,60 +148,67 @@ TEST(BitmapScaled, AveragesTheAreaEachPixelCovers) {
     EXPECT_EQ(same->At(3, 1), b.At(3, 1));
 }
 
+// Both renderers of a window: SDL's own choice (software under the test's video driver too) and
+// ours on the window's surface, whose surface SDL makes anew at each size.
 TEST(RepaintableArtWindow, AResizedWindowGetsItsArtPaintedAgainOnceTheSizeSettles) {
-    World::Get().Reset();
-    Display display;
-    DisplayOptions opt;
-    opt.vsync = false;
-    opt.pauseOnFocusLoss = false;
-    if (!display.Open(opt)) GTEST_SKIP() << "no window under this video driver";
-    display.SetDrawEnabled(false);
-    PixelSource::SetScale(PixelSource::ScaleFor(display.pixelWidth(), display.pixelHeight()));
-    ASSERT_FLOAT_EQ(PixelSource::scale(), 0.5f);
+    for (RendererChoice choice : {RendererChoice::Gpu, RendererChoice::Software}) {
+        SCOPED_TRACE(RendererChoiceName(choice));
+        World::Get().Reset();
+        Display display;
+        DisplayOptions opt;
+        opt.vsync = false;
+        opt.pauseOnFocusLoss = false;
+        opt.renderer = choice;
+        if (!display.Open(opt)) GTEST_SKIP() << "no window under this video driver";
+        if (choice == RendererChoice::Software) EXPECT_TRUE(display.softwareRenderer());
+        display.SetDrawEnabled(false);
+        PixelSource::SetScale(PixelSource::ScaleFor(display.pixelWidth(), display.pixelHeight()));
+        ASSERT_FLOAT_EQ(PixelSource::scale(), 0.5f);
 
-    auto source = std::make_shared<HalvesSource>();
-    auto bitmap = std::make_shared<Bitmap>(64, 32);
-    bitmap->DropPixels();
-    bitmap->SetSource(source);
-    source->AddBitmap(bitmap);
-    Sprite sprite = Sprite::Whole("halves", bitmap);
-    GameObject* canvasObject = GameObject::CreateUI("Canvas");
-    canvasObject->AddComponent<Canvas>();
-    uitest::MakeImage("Pic", &canvasObject->transform(), {0, 0}, {640, 320}, Color::White(), &sprite);
+        auto source = std::make_shared<HalvesSource>();
+        auto bitmap = std::make_shared<Bitmap>(64, 32);
+        bitmap->DropPixels();
+        bitmap->SetSource(source);
+        source->AddBitmap(bitmap);
+        Sprite sprite = Sprite::Whole("halves", bitmap);
+        GameObject* canvasObject = GameObject::CreateUI("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        uitest::MakeImage("Pic", &canvasObject->transform(), {0, 0}, {640, 320}, Color::White(), &sprite);
 
-    LogCapture log;
-    display.Capture();
-    EXPECT_EQ(bitmap->width(), 32);
+        LogCapture log;
+        display.Capture();
+        EXPECT_EQ(bitmap->width(), 32);
 
-    struct Case {
-        int w, h;
-        float scale;
-        int pixelWidth;
-    };
-    int restores = source->restores;
-    for (Case k : {Case{1080, 1920, 1.0f, 64}, Case{810, 1440, 0.75f, 48}, Case{800, 1430, 0.75f, 48}}) {
-        SCOPED_TRACE(k.w);
-        SDL_SetWindowSize(display.window(), k.w, k.h);
-        bool changed = k.scale != PixelSource::scale();
-        // The old pictures stay until the size has held for a moment; then one repaint.
-        for (int i = 0; i < 150 && PixelSource::scale() != k.scale; ++i) {
-            display.PollEvents();
+        struct Case {
+            int w, h;
+            float scale;
+            int pixelWidth;
+        };
+        int restores = source->restores;
+        for (Case k : {Case{1080, 1920, 1.0f, 64}, Case{810, 1440, 0.75f, 48}, Case{800, 1430, 0.75f, 48}}) {
+            SCOPED_TRACE(k.w);
+            SDL_SetWindowSize(display.window(), k.w, k.h);
+            bool changed = k.scale != PixelSource::scale();
+            // The old pictures stay until the size has held for a moment; then one repaint.
+            for (int i = 0; i < 150 && PixelSource::scale() != k.scale; ++i) {
+                display.PollEvents();
+                std::shared_ptr<Bitmap> frame = display.Capture();
+                SDL_Delay(10);
+            }
             std::shared_ptr<Bitmap> frame = display.Capture();
-            SDL_Delay(10);
+            EXPECT_FLOAT_EQ(PixelSource::scale(), k.scale);
+            EXPECT_EQ(bitmap->unitWidth(), 64);
+            if (changed) ++restores;
+            EXPECT_EQ(source->restores, restores);
+            ASSERT_TRUE(frame);
+            Vec2 left = display.CanvasToPixel({-160, 0}), right = display.CanvasToPixel({160, 0});
+            EXPECT_TRUE(ColorIs(frame->ColorAt(static_cast<int>(left.x), static_cast<int>(left.y)), {1, 0, 0, 1}));
+            EXPECT_TRUE(ColorIs(frame->ColorAt(static_cast<int>(right.x), static_cast<int>(right.y)), {0, 0, 1, 1}));
         }
-        std::shared_ptr<Bitmap> frame = display.Capture();
-        EXPECT_FLOAT_EQ(PixelSource::scale(), k.scale);
-        EXPECT_EQ(bitmap->unitWidth(), 64);
-        if (changed) ++restores;
-        EXPECT_EQ(source->restores, restores);
-        ASSERT_TRUE(frame);
-        Vec2 left = display.CanvasToPixel({-160, 0}), right = display.CanvasToPixel({160, 0});
-        EXPECT_TRUE(ColorIs(frame->ColorAt(static_cast<int>(left.x), static_cast<int>(left.y)), {1, 0, 0, 1}));
-        EXPECT_TRUE(ColorIs(frame->ColorAt(static_cast<int>(right.x), static_cast<int>(right.y)), {0, 0, 1, 1}));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        World::Get().Reset();
+        display.Close();
+        PixelSource::SetScale(1.0f);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    World::Get().Reset();
-    display.Close();
-    PixelSource::SetScale(1.0f);
 }
