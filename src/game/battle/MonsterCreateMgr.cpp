@@ -94,22 +94,24 @@ void MonsterCreateMgr::Update() {
     m_currentWaveCount += 1;
 }
 
-MonsterPtr MonsterCreateMgr::SpawnMonster() {
+MonsterPtr MonsterCreateMgr::SpawnMonster() { return SpawnNext(std::nullopt); }
+
+MonsterPtr MonsterCreateMgr::SpawnNext(std::optional<float> hp) {
     if (m_monsterSpawnIdx.empty() || !m_currentMapData) return nullptr;
     int idx = m_monsterSpawnIdx.front();
     m_monsterSpawnIdx.erase(m_monsterSpawnIdx.begin());
     const auto& list = m_currentMapData->SpawnMonsters;
     if (idx < 0 || idx >= static_cast<int>(list.size())) return nullptr;
     MonsterPtr monster = NewMonster(GetMonsterUuid(), list[static_cast<size_t>(idx)], MonsterType::Normal);
+    if (hp) monster->SetHp(*hp);
     m_monsters[monster->UUid()] = monster;
     Events()->SendEvent(EGameEventTypes::CREATE_MONSTER, monster->UUid());
     return monster;
 }
 
 void MonsterCreateMgr::SpawnMonsterImmdiately(float hp) {
-    MonsterPtr monster = SpawnMonster();
-    if (!monster) return;
-    monster->SetHp(hp);
+    // Its unit is made as the monster is announced and shows the hit points it has then.
+    if (!SpawnNext(hp)) return;
     m_currentWaveCount += 1;
 }
 

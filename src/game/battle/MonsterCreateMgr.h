@@ -57,6 +57,9 @@ public:
     bool IsForceStopCreateMonster() const { return m_forceStopCreateMonster; }
 
 private:
+    // The next monster of the map, with its hit points set before the field hears of it.
+    MonsterPtr SpawnNext(std::optional<float> hp);
+
     std::shared_ptr<ZAL::Database::MapDatabase> m_dataBase;
     std::shared_ptr<ZAL::Database::MapData> m_currentMapData;
     float m_nextWaveTime = 0.0f;

@@ -181,6 +181,8 @@ void MonsterUnit::PlaceHpDisplay() {
         anchor = &model->transform();
     }
     hpRoot->SetPosition(anchor->position());
+    // The model came in after the display: its ears and caps would cover the number.
+    hpRoot->SetAsLastSibling();
 }
 
 float MonsterUnit::HeadRoom() const {

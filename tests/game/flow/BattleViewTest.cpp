@@ -3,6 +3,7 @@
 // Pictures of the boss entrance and of the counter after the boss go to BRIM_SHOTS_DIR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/DrawList.h"
 #include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
@@ -218,4 +220,56 @@ TEST_F(BattleViewTest, AMonsterArrivingAfterTheBossDrawsBehindItSoTheBossBarStay
         ASSERT_EQ(u->transform().parent(), boss->transform().parent());
         EXPECT_LT(u->transform().GetSiblingIndex(), boss->transform().GetSiblingIndex()) << "drawn before the boss";
     }
+}
+
+TEST_F(BattleViewTest, EachMonstersHitPointsDrawOverItsOwnBody) {
+    // A weak mage: the monsters live long enough to stand together on the field.
+    Player()->GearCtrl().DebugEquipGear("staff_1");
+    Player()->GearCtrl().DebugEquipGear("orb_1");
+    auto* spawner = Singleton<MonsterCreateMgr>::Instance();
+    spawner->EnableForceStopCreateMonster(true);
+    ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
+    for (int i = 0; i < 3; ++i) spawner->SpawnMonsterImmdiately(1e9f);
+    Game()->CreateBoss({});
+    ASSERT_TRUE(Until([] {
+        for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+            if (u->GetMonster() && u->GetMonster()->Type() == MonsterType::Boss) return true;
+        return false;
+    }, 10.0f));
+    engine::DrawList& list = engine::DrawList::Shared();
+    list.Build();
+    auto placeOf = [&](const engine::Component* c) {
+        for (size_t i = 0; i < list.entries().size(); ++i)
+            if (list.entries()[i].component == c) return static_cast<int>(i);
+        return -1;
+    };
+    int units = 0;
+    for (MonsterUnit* unit : World::Get().FindObjectsOfType<MonsterUnit>()) {
+        if (!unit->MonsterModel() || !unit->GetMonster() || !unit->GetMonster()->IsAlive()) continue;
+        ++units;
+        int lastOfBody = -1;
+        for (auto* g : unit->MonsterModel()->gameObject()->GetComponentsInChildren<engine::Graphic>(false))
+            lastOfBody = std::max(lastOfBody, placeOf(g));
+        ASSERT_GE(lastOfBody, 0);
+        for (engine::Component* c : {static_cast<engine::Component*>(unit->m_hpBar),
+                                     static_cast<engine::Component*>(unit->m_hpTxt)})
+            EXPECT_GT(placeOf(c), lastOfBody) << unit->gameObject()->name() << ": " << c->gameObject()->name()
+                                              << " is drawn under the monster";
+    }
+    EXPECT_EQ(units, 4) << "three monsters and the boss";
+}
+
+TEST_F(BattleViewTest, AMonsterLetInWithOneHitPointShowsOneFromItsFirstFrame) {
+    // The spell lesson's monster: the player must see that one zap will do.
+    auto* spawner = Singleton<MonsterCreateMgr>::Instance();
+    spawner->EnableForceStopCreateMonster(true);
+    ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
+    spawner->SpawnMonsterImmdiately(1);
+    MonsterUnit* unit = nullptr;
+    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+        if (u->GetMonster() && u->GetMonster()->IsAlive()) unit = u;
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->GetMonster()->HP(), 1.0f);
+    EXPECT_EQ(unit->m_hpTxt->text, "1");
+    EXPECT_FLOAT_EQ(unit->m_hpBar->fillAmount, 1.0f / unit->GetMonster()->MaxHP());
 }
