@@ -100,12 +100,15 @@ GameObject* BuildSpellPopup() {
     // Inside the panel, where the price was: nothing of the spell book lies under it.
     tapStyle.color = kit::kBrown;
     tapStyle.outline = engine::Color::Clear();
-    popup->m_tapToContinue = kit::Label("TapToContinue", panel, "Tap to continue", {0, -470}, {800, 80}, tapStyle);
-    // It does what it says where it says it, as a tap beside the panel does.
-    popup->m_tapToContinue->raycastTarget = true;
-    auto* tapBtn = popup->m_tapToContinue->gameObject()->AddComponent<engine::Button>();
+    constexpr engine::Vec2 kTapLine{0, -470};
+    popup->m_tapToContinue = kit::Label("TapToContinue", panel, "Tap to continue", kTapLine, {800, 80}, tapStyle);
+    // It does what it says on the whole panel, as a tap beside the panel does; it comes and goes
+    // with the line. The close button stays above it.
+    engine::Image* tapArea =
+        kit::HitArea("TapArea", popup->m_tapToContinue->gameObject(), {-kTapLine.x, -kTapLine.y}, {900, 1320});
+    auto* tapBtn = tapArea->gameObject()->AddComponent<engine::Button>();
     tapBtn->pressedScale = 1.0f;
-    popup->m_tapToContinue->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
+    tapArea->gameObject()->AddComponent<ZAL::Audio::ClickButtonSound>();
     tapBtn->onClick.AddListener(close);
     engine::FadeGraphic(*popup->m_tapToContinue, 0.35f, 0.9f)
         .SetEase(engine::Ease::InOutCubic)

@@ -115,6 +115,45 @@ TEST_F(SpellScreenTest, BuyingTheStormThroughThePopup) {
     EXPECT_EQ(MainGameMgr::Instance()->State(), GameState::Play);
 }
 
+TEST_F(SpellScreenTest, AfterAPurchaseATapAnywhereOnThePanelContinuesBeforeItNothingCloses) {
+    Player()->SpellCtrl().SetScroll(1000);
+    Player()->SetCoin(1'000'000);
+    SpellTreeUI* tree = OpenTree();
+    EventProbe closed(EGameEventTypes::ON_SPELL_POPUP_CLOSE);
+    // Canvas points of the panel, each tried on a purchase of its own.
+    const struct {
+        const char* spell;
+        engine::Vec2 at;
+        const char* where;
+    } taps[] = {
+        {"LightningStorm", {0, 150}, "the spell's name"},
+        {"HealingLight", {0, 400}, "the icon"},
+        {"AcidSpray", {0, -430}, "the tap-to-continue line"},
+        {"Munite Caster", {-300, -600}, "the panel's lower corner"},
+    };
+    int expected = 0;
+    for (const auto& t : taps) {
+        ASSERT_NE(Node(tree, t.spell), nullptr) << t.spell;
+        engine::TestInput::TapOn(*Node(tree, t.spell)->gameObject());
+        Settle();
+        SpellPopup* popup = Popup();
+        ASSERT_TRUE(popup && popup->Actived()) << t.spell;
+        EXPECT_EQ(popup->SpellId(), t.spell);
+        Settle();
+        // Before the purchase the panel is for reading: a tap on its text keeps it open.
+        engine::TestInput::Tap({0, 150});
+        Settle(0.2f);
+        EXPECT_TRUE(popup->Actived()) << t.spell << ": the pop-up closed before the purchase";
+        Tap(popup, "UnlockBtn");
+        ASSERT_FALSE(Spells()->IsSpellLock(t.spell));
+        ASSERT_TRUE(Shown(popup->m_tapToContinue->gameObject())) << t.spell;
+        engine::TestInput::Tap(t.at);
+        Settle(0.2f);
+        EXPECT_FALSE(popup->Actived()) << "a tap on " << t.where << " after the purchase";
+        EXPECT_EQ(closed.count(), ++expected) << t.where;
+    }
+}
+
 TEST_F(SpellScreenTest, APassiveSpellSaysItWorksInTheBackgroundAndHasNoToggle) {
     Player()->SpellCtrl().UnlockSpell("LightningStorm");
     Player()->SetCoin(100000);
