@@ -12,6 +12,7 @@ void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
     Transform::NoteHierarchyChange(m_renderNode != nullptr);
+    if (m_renderNode && m_renderNode->isModifier()) Transform::NoteAncestryChange();
     if (on) World::Get().NoteStartCandidate(this);
     if (!m_awoken || !m_gameObject->activeInHierarchy()) return;
     if (on && !m_enabledCalled) {

@@ -87,6 +87,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Of those, the canvases, canvas groups and masks (switched on or not): walks up the
+    // hierarchy for them skip the many objects that hold none.
+    int renderModifierCount() const { return m_renderModifiers; }
 
     bool IsPersistent() const;  // kept across scene loads
     bool IsDestroyQueued() const { return m_destroyQueued; }
@@ -121,6 +124,7 @@ private:
     bool m_persistent = false;
     std::unique_ptr<Transform> m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    int m_renderModifiers = 0;
 };
 
 // Deferred to the end of the frame; the object and its children are destroyed together.

@@ -35,6 +35,7 @@ void Transform::DetachFromParent() {
     auto& s = m_parent->m_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     m_parent = nullptr;
+    NoteAncestryChange();
     NoteHierarchyChange(HoldsRenderNodes());
     MarkDirty();
     m_gameObject->MarkActiveDirty();
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = newParent;
     if (newParent) newParent->m_children.push_back(this);
+    NoteAncestryChange();
     NoteHierarchyChange(HoldsRenderNodes());
     MarkDirty();
     m_gameObject->MarkActiveDirty();

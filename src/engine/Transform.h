@@ -80,6 +80,10 @@ public:
         ++s_hierarchyChanges;
         if (drawn) ++s_drawChanges;
     }
+    // Bumped when an object's line of ancestors, or the canvases, canvas groups and masks on it,
+    // may have changed: a parent set or left, such a component added, removed or switched.
+    static unsigned long long ancestryChangeCount() { return s_ancestryChanges; }
+    static void NoteAncestryChange() { ++s_ancestryChanges; }
     // Whether this object or any below it has a component the draw list walk takes (a drawable,
     // canvas, group or mask), switched on or not.
     bool HoldsRenderNodes() const;
@@ -120,6 +124,7 @@ private:
     static inline unsigned long long s_changes = 0;
     static inline unsigned long long s_hierarchyChanges = 0;
     static inline unsigned long long s_drawChanges = 0;
+    static inline unsigned long long s_ancestryChanges = 0;
 };
 
 struct Rect {

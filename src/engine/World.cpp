@@ -14,7 +14,10 @@ World& World::Get() {
 
 // --- registration -----------------------------------------------------------
 
-void World::Register(std::unique_ptr<GameObject> go) { m_objects.push_back(std::move(go)); }
+void World::Register(std::unique_ptr<GameObject> go) {
+    m_objects.push_back(std::move(go));
+    ++m_objectEdits;
+}
 
 void World::RegisterComponent(Component* c) {
     c->m_seq = ++m_nextSeq;
@@ -102,6 +105,7 @@ void World::PropagateActive(GameObject* go, bool nowActive) {
 void World::QueueDestroy(GameObject* go) {
     if (go->m_destroyQueued) return;
     go->m_destroyQueued = true;
+    ++m_destroysQueued;
     m_destroyQueue.emplace_back(go);
 }
 
@@ -163,6 +167,7 @@ void World::DestroyNow(GameObject* go) {
                                        return std::binary_search(doomed.begin(), doomed.end(), o.get());
                                    }),
                     m_objects.end());
+    ++m_objectEdits;
 }
 
 void World::FlushDestroyed() {
@@ -174,6 +179,10 @@ void World::FlushDestroyed() {
             if (Component* c = r.get()) {
                 GameObject* owner = c->m_gameObject;
                 DestroyComponentNow(c);
+                if (c->renderNode() && c->renderNode()->isModifier()) {
+                    --owner->m_renderModifiers;
+                    Transform::NoteAncestryChange();
+                }
                 auto& list = owner->m_components;
                 list.erase(std::remove_if(list.begin(), list.end(),
                                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
@@ -437,10 +446,15 @@ void World::RemoveSceneLoadedListener(int id) {
 // --- queries and notifications --------------------------------------------------------
 
 std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> out;
-    for (auto& o : m_objects)
-        if (!o->m_transform->parent() && !o->m_destroyQueued) out.push_back(o.get());
-    return out;
+    // Roots change only when objects come or go, parents change or a destruction is queued.
+    RootsKey key{m_objectEdits, Transform::ancestryChangeCount(), m_destroysQueued};
+    if (!(key == m_rootsKey)) {
+        m_roots.clear();
+        for (auto& o : m_objects)
+            if (!o->m_transform->parent() && !o->m_destroyQueued) m_roots.push_back(o.get());
+        m_rootsKey = key;
+    }
+    return m_roots;
 }
 
 GameObject* World::Find(const std::string& name) const {
@@ -476,6 +490,7 @@ void World::Reset() {
         Finish(r);
     }
     m_objects.clear();
+    ++m_objectEdits;
     m_all.clear();
     m_byKind.clear();
     m_startsCheckedAt = ~0ull;

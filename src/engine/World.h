@@ -90,6 +90,8 @@ public:
     }
     GameObject* Find(const std::string& name) const;  // first active object of that name
     std::vector<GameObject*> RootObjects() const;
+    // Bumped by each object queued for destruction (the draw list drops it before it goes).
+    unsigned long long destroyQueuedCount() const { return m_destroysQueued; }
     size_t ObjectCount() const { return m_objects.size(); }
 
     // --- application notifications ---
@@ -174,6 +176,14 @@ private:
     // m_all split by concrete class (ComponentTypeId; 0 for the unknown), each in the same order.
     std::vector<std::vector<Component*>> m_byKind;
     unsigned long long m_nextSeq = 0;
+    unsigned long long m_destroysQueued = 0;
+    unsigned long long m_objectEdits = 0;  // objects registered or let go
+    struct RootsKey {
+        unsigned long long objects = ~0ull, ancestry = 0, destroys = 0;
+        bool operator==(const RootsKey&) const = default;
+    };
+    mutable RootsKey m_rootsKey;
+    mutable std::vector<GameObject*> m_roots;
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<std::shared_ptr<RoutineRecord>> m_routines;

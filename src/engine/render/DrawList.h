@@ -38,6 +38,9 @@ public:
 
     // Walks every active root object of the world, pre-order in sibling order, then sorts by
     // sorting order keeping the walk order among equals. Reuses its storage between builds.
+    // When nothing drawn was added, removed, switched or reordered since the last walk, only the
+    // values of the entries are worked out again (matrices, group alpha and switches, masks and
+    // orders) over the objects that hold render nodes: the same list, without the walk.
     void Build();
     // Built in this frame of the world, and no transform or hierarchy changed since.
     bool IsCurrent() const;
@@ -52,12 +55,32 @@ public:
     const std::vector<Rect>& clips() const { return m_clips; }
 
 private:
-    void Visit(GameObject* go, const DrawScope& parent);
+    // A visited object holding enabled render nodes, as the last walk met it.
+    struct Node {
+        const GameObject* object = nullptr;
+        int parent = -1;          // the nearest node above it, -1 for none
+        int firstModifier = 0;    // into m_modifiers
+        int modifierCount = 0;
+    };
+    void Walk();
+    void Refresh();
+    void Visit(GameObject* go, const DrawScope& parent, int parentNode);
+    // The object's own scope from its parent's: its matrix, then its modifiers, then its mask.
+    void Scope(const GameObject& go, const DrawModifier* const* modifiers, int count, DrawScope& s);
+    void Fill(DrawEntry& e, const DrawScope& s) const;
     bool Hidden(const GameObject& go) const;
+    void SortEntries();
 
     std::vector<DrawEntry> m_entries;
     std::vector<Rect> m_clips;
     int m_seq = 0;
+    std::vector<Node> m_nodes;
+    std::vector<const DrawModifier*> m_modifiers;
+    std::vector<int> m_nodeOfSeq;        // the node of each entry, by its seq
+    std::vector<DrawScope> m_scopes;     // per node, while refreshing
+    std::vector<std::string> m_walkedHidden;  // hiddenLayers at the last walk
+    unsigned long long m_walkedDestroys = 0;  // World::destroyQueuedCount at the last walk
+    bool m_walked = false;
     long long m_builtFrame = -1;
     unsigned long long m_builtTransforms = 0;
     unsigned long long m_builtHierarchy = 0;

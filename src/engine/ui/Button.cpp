@@ -15,7 +15,7 @@ Graphic* Button::Target() const {
     return gameObject()->GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::InteractableOf(*gameObject()); }
+bool Button::IsInteractable() const { return interactable && m_groups.InteractableOf(*gameObject()); }
 
 void Button::ApplyLook() {
     Graphic* g = Target();

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/input/EventHandlers.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -77,6 +78,7 @@ private:
     bool m_pressed = false;
     bool m_inside = false;
     bool m_scaled = false;
+    mutable CanvasGroupChain m_groups;
     Vec3 m_baseScale{1, 1, 1};
 };
 

@@ -2,6 +2,8 @@
 // Shared alpha and input switches for a subtree. Groups multiply (alpha) and combine (the two
 // switches) with the groups above, unless ignoreParentGroups starts afresh here.
 // A group with alpha 0 still takes pointer hits unless blocksRaycasts is off.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/render/Drawable.h"
 
@@ -31,6 +33,23 @@ public:
     static float AlphaOf(const GameObject& go);
     static bool InteractableOf(const GameObject& go);
     static bool BlocksRaycastsOf(const GameObject& go);
+};
+
+// The canvas groups above one object, remembered between calls and looked for again only after
+// parents or canvases, groups and masks changed somewhere (a button asks every frame).
+class CanvasGroupChain {
+public:
+    // The same answer as CanvasGroup::InteractableOf(go).
+    bool InteractableOf(const GameObject& go);
+
+private:
+    struct Link {
+        const CanvasGroup* group;
+        int level;  // 0 on the object itself, 1 on its parent, ...
+    };
+    std::vector<Link> m_links;
+    const GameObject* m_of = nullptr;
+    unsigned long long m_ancestry = ~0ull;
 };
 
 }  // namespace engine

@@ -49,29 +49,37 @@ const std::vector<LayoutGroup::Entry>& LayoutGroup::Children() {
     return out;
 }
 
-void LayoutGroup::Signature(std::vector<double>& s) {
-    s.clear();
+template <class Put>
+void LayoutGroup::Inputs(Put&& put) {
     Vec2 self = gameObject()->rectTransform() ? SizeOf(gameObject()->rectTransform()) : Vec2{};
-    s.insert(s.end(), {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
-                       static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f, keepSlots ? 1.0f : 0.0f});
+    for (float v : {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
+                    static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f, keepSlots ? 1.0f : 0.0f})
+        put(v);
     for (const Entry& e : Children()) {
         // The child itself counts: another one in its place is a change.
-        const double id = e.rect ? static_cast<double>(e.rect->gameObject()->GetInstanceID()) : -1.0;
+        put(e.rect ? static_cast<double>(e.rect->gameObject()->GetInstanceID()) : -1.0);
         const Vec2 pivot = e.rect ? e.rect->pivot : Vec2{};
-        s.insert(s.end(), {id, e.size.x, e.size.y, pivot.x, pivot.y});
+        for (float v : {e.size.x, e.size.y, pivot.x, pivot.y}) put(v);
     }
 }
 
 void LayoutGroup::LateUpdate() {
-    Signature(m_scratch);
-    if (m_scratch != m_signature) Rebuild();
+    // Compared as they come: most frames nothing moved and nothing is written.
+    size_t at = 0;
+    bool same = true;
+    Inputs([&](double v) {
+        same = same && at < m_signature.size() && m_signature[at] == v;
+        ++at;
+    });
+    if (!same || at != m_signature.size()) Rebuild();
 }
 
 void LayoutGroup::Rebuild() {
     if (!gameObject()->rectTransform()) return;
     Arrange(Children());
     ++m_layouts;
-    Signature(m_signature);
+    m_signature.clear();
+    Inputs([this](double v) { m_signature.push_back(v); });
 }
 
 void LayoutGroup::Place(RectTransform* child, Vec2 topLeft, Vec2 size, const Rect& parent) {

@@ -60,9 +60,11 @@ private:
         Ref<GameObject> child;
         Vec2 size;
     };
-    // Doubles: instance ids pass 2^24 in a long session, where a float would merge two of them.
-    void Signature(std::vector<double>& out);
-    std::vector<double> m_signature, m_scratch;
+    // Hands `put` every value the layout depends on, in a fixed order. Doubles: instance ids pass
+    // 2^24 in a long session, where a float would merge two of them.
+    template <class Put>
+    void Inputs(Put&& put);
+    std::vector<double> m_signature;  // the inputs of the last layout
     std::vector<Entry> m_children;
     std::vector<Slot> m_slots;
     std::vector<Transform*> m_seen;

@@ -68,3 +68,54 @@ TEST_F(ButtonTest, HeldButtonsTintAndShrinkUntilReleased) {
     // The colour the code set is left alone.
     EXPECT_EQ(img->color, Color::White());
 }
+
+// A button remembers the canvas groups above it between frames: each change of those groups or
+// of its parents must show in its look at the next frame.
+TEST_F(ButtonTest, TheLookFollowsTheCanvasGroupsAboveAsTheyChange) {
+    GameObject* outer = uitest::MakeRect("Outer", root(), {0, 0}, {800, 800});
+    GameObject* inner = uitest::MakeRect("Inner", &outer->transform(), {0, 0}, {700, 700});
+    GameObject* elsewhere = uitest::MakeRect("Elsewhere", root(), {0, 0}, {800, 800});
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    auto* elsewhereGroup = elsewhere->AddComponent<CanvasGroup>();
+    elsewhereGroup->interactable = false;
+    Image* img = uitest::MakeImage("Button", &inner->transform(), {0, 0}, {300, 120}, {1, 1, 1, 1});
+    Button* b = img->gameObject()->AddComponent<Button>();
+    CanvasGroup* innerGroup = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}, true},
+        {"the outer group turns it off", [&] { outerGroup->interactable = false; }, false},
+        {"the outer group is disabled", [&] { outerGroup->SetEnabled(false); }, true},
+        {"a group between them starts afresh", [&] {
+             outerGroup->SetEnabled(true);
+             innerGroup = inner->AddComponent<CanvasGroup>();
+             innerGroup->ignoreParentGroups = true;
+         }, true},
+        {"it no longer starts afresh", [&] { innerGroup->ignoreParentGroups = false; }, false},
+        {"it is destroyed", [&] { Destroy(innerGroup); }, false},
+        {"the outer group turns it on", [&] { outerGroup->interactable = true; }, true},
+        {"it moves under another group", [&] { b->transform().SetParent(&elsewhere->transform(), false); }, false},
+        {"a group on the button itself starts afresh", [&] {
+             b->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         }, true},
+        {"it becomes a root", [&] {
+             b->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = false;
+             b->transform().SetParent(nullptr, false);
+         }, true},
+        {"the root goes under the other group", [&] { b->transform().SetParent(&elsewhere->transform(), false); },
+         false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        World::Get().Step(1.0f / 60);
+        EXPECT_EQ(b->IsInteractable(), s.interactable);
+        EXPECT_EQ(CanvasGroup::InteractableOf(*b->gameObject()), s.interactable);
+        EXPECT_EQ(img->tint(), s.interactable ? b->normalColor : b->disabledColor);
+    }
+}
