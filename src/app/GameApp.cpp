@@ -96,24 +96,34 @@ bool LockDataFolder() {
 void UseRunClock() {
     ZAL::Singleton<SpellMgr>::Instance()->SetClock(RunClock::Unix);
     ZAL::Singleton<IdleMgr>::Instance()->SetClock(RunClock::Unix);
+    engine::Ads::Get().SetClock([] { return static_cast<long long>(RunClock::Unix()); });
 }
 
-// The player closes the game and opens it again after a while: it quits as a closed game does,
-// the clock jumps over the time away, and the start-up runs again from the stored progress.
-// Nothing of the closed game outlives it but the store, as when the program ends: its managers,
-// pools, timers, listeners and services start anew, as in a fresh launch.
-void CloseAndReopen(double away, Timeline& timeline, RunStats& stats) {
-    engine::World& world = engine::World::Get();
+// An ad loaded in one launch is ready at the next, as on a phone.
+void KeepLoadedAds() { engine::Ads::Get().KeepLoadedAdsIn(engine::DataDir::Get()); }
+
+// The player closes the game: it quits as a closed game does and the clock jumps over the time
+// away.
+void CloseGame(double away, Timeline& timeline) {
     timeline.Record("game_closed", {{"away_seconds", std::round(away)}});
-    world.NotifyApplicationQuit();
+    engine::World::Get().NotifyApplicationQuit();
     engine::PlayerPrefs::EndFrame();
     RunClock::AddAway(away);
+}
+
+// The player closes the game and opens it again after a while: the start-up runs again from the
+// stored progress. Nothing of the closed game outlives it but the store, as when the program
+// ends: its managers, pools, timers, listeners and services start anew, as in a fresh launch.
+void CloseAndReopen(double away, Timeline& timeline, RunStats& stats) {
+    engine::World& world = engine::World::Get();
+    CloseGame(away, timeline);
     RunClock::EndSession();
     world.Reset();
     engine::PlayerPrefs::EndFrame();
     engine::Ads::Get().Reset();
     engine::SocialSdk::Get().Reset();
     engine::LocalNotifications::Get().Reset();
+    KeepLoadedAds();
     stats.Reconnect();
     timeline.Reconnect();
     UseRunClock();
@@ -151,6 +161,7 @@ int RunGame(const GameOptions& opt) {
     if (!opt.dataDir.empty()) engine::DataDir::Set(opt.dataDir);
     if (!opt.cacheDir.empty()) engine::DiskCache::SetFolder(opt.cacheDir);
     if (!LockDataFolder()) return ExitCode::kAlreadyRunning;
+    KeepLoadedAds();
     if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
 
     // Broken tables would only crash later: refuse to start and say why.
@@ -202,6 +213,7 @@ int RunGame(const GameOptions& opt) {
     world.LoadSceneImmediate(Consts::Scene::Init);
 
     bool running = true;
+    bool closed = false;
     bool firstFrame = false;
     int mainFrames = 0;
     FrameStats frames(Consts::Scene::MainGame);
@@ -218,8 +230,16 @@ int RunGame(const GameOptions& opt) {
             if (bot) {
                 bot->Tick(step);
                 // A window's bot plays on: its wall clock cannot jump.
-                if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless)
+                if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless) {
+                    // Still away when the run ends: the run ends with the game closed.
+                    if (opt.runSeconds > 0 && away >= opt.runSeconds - RunClock::Seconds()) {
+                        CloseGame(opt.runSeconds - RunClock::Seconds(), timeline);
+                        closed = true;
+                        running = false;
+                        return;
+                    }
                     CloseAndReopen(away, timeline, stats);
+                }
             }
             engine::PlatformServices::Update(step);
             world.Step(step);
@@ -251,7 +271,7 @@ int RunGame(const GameOptions& opt) {
         engine::Log::Error("The screenshot could not be written to {0}", opt.screenshot);
         code = ExitCode::kFailure;
     }
-    world.NotifyApplicationQuit();
+    if (!closed) world.NotifyApplicationQuit();
     stats.Collect();
     timeline.Finish();
     engine::PlayerPrefs::SetFrameCoalescing(false);

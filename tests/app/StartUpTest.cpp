@@ -17,16 +17,21 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/TestInput.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/store/TempDataDir.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
+#include "framework/event/EventManager.h"
+#include "game/core/LoadingTransitionMgr.h"
 #include "game/flow/InitMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/PrivacyPopup.h"
 #include "game/player/PlayerDataMgr.h"
+#include "services/AdvertiseMgr.h"
 
 using engine::World;
 
@@ -90,6 +95,65 @@ TEST_F(StartUpTest, LaterLaunchesSkipThePrivacyPopup) {
     EXPECT_TRUE(privacy == nullptr || !privacy->gameObject()->activeInHierarchy());
     Seconds(3.5f);
     EXPECT_EQ(World::Get().activeSceneName(), Consts::Scene::MainGame);
+}
+
+TEST_F(StartUpTest, TheMainSceneIsRequestedOnceWithAFullBarWhenAnAdIsReadyOrAfterTwoSeconds) {
+    using engine::Ads;
+    struct Case {
+        const char* what;
+        std::function<void()> services;  // before the launch
+        float requestedAfter;            // game seconds after the data phase began
+    };
+    const Case cases[] = {
+        {"an ad loads in half a second", [] {}, 0.5f},
+        {"no ad to be had", [] { Ads::Get().SetFill(false); }, 2.0f},
+        {"an ad kept from the last launch",
+         [this] {
+             // The last launch loaded one.
+             Ads::Get().KeepLoadedAdsIn(m_dir.path());
+             Ads::Get().Initialize(AdvertiseMgr::gameId, true);
+             Ads::Get().Update(1.0f);
+             Ads::Get().Reset();
+             Ads::Get().KeepLoadedAdsIn(m_dir.path());
+         },
+         1.0f / 60},
+    };
+    engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+    engine::PlayerPrefs::Save();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().Reset();
+        engine::PlatformServices::Reset();
+        c.services();
+        World::Get().LoadSceneImmediate(Consts::Scene::Init);
+        auto* init = World::Get().FindObjectOfType<InitMgr>();
+        ASSERT_NE(init, nullptr);
+        int loads = 0;
+        ZAL::Event::EventListener listener;
+        listener.ListenForEvent(ZAL::Event::EGameEventTypes::ON_LOAD_SCENE,
+                                [&loads](const std::any&) -> std::optional<ZAL::Event::EventResult> {
+                                    ++loads;
+                                    return std::nullopt;
+                                });
+        auto veilUp = [] { return LoadingTransitionMgr::Instance()->m_uiRoot->activeInHierarchy(); };
+        Seconds(1.0f / 60);
+        ASSERT_TRUE(init->ReadyToLoad()) << "the data phase runs in the first frame";
+        int frames = 0;
+        while (!veilUp() && frames < 200) {
+            Seconds(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0f, c.requestedAfter, 1.1f / 60);
+        EXPECT_FLOAT_EQ(init->LoadingFill(), 1.0f) << "full at the request";
+        EXPECT_FLOAT_EQ(init->m_loadingBar->fillAmount, 1.0f);
+        EXPECT_FALSE(init->ReadyToLoad());
+        Seconds(0.6f + 1.0f / 60);
+        EXPECT_EQ(World::Get().activeSceneName(), Consts::Scene::MainGame) << "after the 0.6 s fade";
+        Seconds(2.0f);
+        EXPECT_EQ(loads, 1);
+        listener.Destroy();
+    }
+    engine::PlatformServices::Reset();
 }
 
 namespace {

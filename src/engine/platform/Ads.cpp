@@ -3,7 +3,11 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -27,7 +31,9 @@ void Ads::Initialize(std::string_view gameId, bool testMode) {
         return;
     }
     m_initialized = true;
+    m_gameId = std::string(gameId);
     Log::Info("[Ads] Initialised for game {0} (test mode {1}); local simulated ads", gameId, testMode ? "on" : "off");
+    ReadKept();
     for (Placement& p : m_placements) StartLoading(p);
 }
 
@@ -52,6 +58,7 @@ void Ads::Show(std::string_view placementId) {
         return;
     }
     p->state = State::Showing;
+    WriteKept();  // a shown ad is spent
     m_showing = id;
     m_viewLeft = m_viewSeconds;
     Log::Info("[Ads] Showing {0} (simulated view of {1} s)", id, m_viewSeconds);
@@ -121,10 +128,91 @@ void Ads::SetReady(std::string_view placementId, bool ready) {
     } else {
         p->state = State::Idle;
         if (m_initialized) StartLoading(*p);
+        WriteKept();
     }
 }
 
 void Ads::Reset() { *this = Ads(); }
+
+void Ads::KeepLoadedAdsIn(std::filesystem::path folder) { m_keptFolder = std::move(folder); }
+
+void Ads::SetClock(std::function<long long()> unixNow) { m_clock = std::move(unixNow); }
+
+long long Ads::Now() const {
+    if (m_clock) return m_clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The file: a header line, the game's id, then one "placement unix-seconds" line per kept ad.
+// Anything else is a damaged file: nothing is kept and every placement loads as usual.
+void Ads::ReadKept() {
+    m_kept.clear();
+    if (m_keptFolder.empty()) return;
+    const std::filesystem::path file = m_keptFolder / kKeptFileName;
+    std::ifstream in(file);
+    if (!in) return;
+    std::string header, gameWord, gameId;
+    std::getline(in, header);
+    std::string line;
+    std::getline(in, line);
+    std::istringstream game(line);
+    game >> gameWord >> gameId;
+    std::vector<std::pair<std::string, long long>> kept;
+    bool damaged = header != "brimwick ads 1" || gameWord != "game" || gameId.empty();
+    while (!damaged && std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string id, rest;
+        long long at = 0;
+        if (!(row >> id >> at) || (row >> rest)) {
+            damaged = true;
+        } else {
+            kept.emplace_back(id, at);
+        }
+    }
+    if (damaged) {
+        Log::Info("[Ads] The kept ads in {0} cannot be read; they load again", file.string());
+        return;
+    }
+    if (gameId != m_gameId) return;  // another build's ads
+    const long long now = Now();
+    for (auto& [id, at] : kept)
+        if (at <= now && now - at < kKeptLifetimeSeconds) m_kept.emplace_back(std::move(id), at);
+}
+
+// Written whenever what is ready changes, so that a closed or killed game keeps what it had.
+void Ads::WriteKept() {
+    if (m_keptFolder.empty() || m_keptWriteFailed) return;
+    std::string text = "brimwick ads 1\ngame " + m_gameId + "\n";
+    bool any = false;
+    for (const Placement& p : m_placements)
+        if (p.state == State::Ready) {
+            text += p.id + " " + std::to_string(p.loadedAt) + "\n";
+            any = true;
+        }
+    const std::filesystem::path file = m_keptFolder / kKeptFileName;
+    std::error_code ec;
+    if (!any) {
+        std::filesystem::remove(file, ec);
+        return;
+    }
+    // Through a side file, so that a crash mid-write leaves the old list or the new one.
+    const std::filesystem::path side = m_keptFolder / (std::string(kKeptFileName) + ".new");
+    {
+        std::ofstream out(side, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) std::filesystem::rename(side, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(side, ignored);
+        m_keptWriteFailed = true;  // said once; the game plays on without
+        Log::Info("[Ads] Loaded ads cannot be kept in {0} ({1}); the next launch loads them again",
+                  m_keptFolder.string(), ec.message());
+    }
+}
 
 Ads::Placement* Ads::Find(std::string_view id) {
     for (Placement& p : m_placements)
@@ -137,10 +225,20 @@ const Ads::Placement* Ads::Find(std::string_view id) const { return const_cast<A
 void Ads::StartLoading(Placement& p) {
     p.state = State::Loading;
     p.loadLeft = m_loadSeconds;
+    p.loadedAt = 0;
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& k) { return k.first == p.id; });
+    if (kept == m_kept.end()) return;
+    // Ready on the next update, as the service answers asynchronously.
+    p.loadLeft = 0.0f;
+    p.loadedAt = kept->second;
+    m_kept.erase(kept);
+    Log::Info("[Ads] {0} was kept from the last launch", p.id);
 }
 
 void Ads::MakeReady(Placement& p) {
     p.state = State::Ready;
+    if (p.loadedAt == 0) p.loadedAt = Now();
+    WriteKept();
     std::string id = p.id;  // p may move if a listener adds a placement
     Log::Info("[Ads] {0} is ready", id);
     NotifyReady(id);

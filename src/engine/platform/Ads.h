@@ -1,9 +1,14 @@
 #pragma once
 // Rewarded-video advertisements. There is no ad network on desktop: placements "load" for a
 // while of game time, and showing one is a simulated view that ends after a few seconds of
-// game time with the configured result. Time only passes through Update(dt).
+// game time with the configured result. Time only passes through Update(dt). As a phone's ad
+// service keeps the ads it downloaded, a loaded ad can be kept in a folder for the next launch,
+// which then has it ready at once instead of loading again, for as long as it stays fresh.
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +28,9 @@ public:
 class Ads {
 public:
     static constexpr const char* kDefaultPlacement = "rewardedVideo";
+    static constexpr const char* kKeptFileName = "ads-kept.txt";
+    // A kept ad older than this is dropped and loaded again.
+    static constexpr long long kKeptLifetimeSeconds = 3600;
 
     static Ads& Get();
 
@@ -61,7 +69,14 @@ public:
     // Forces a placement ready now (notifying listeners) or back to loading.
     void SetReady(std::string_view placementId, bool ready);
 
-    // Back to a fresh, uninitialised service with the default settings and no listeners.
+    // The folder loaded ads are kept in (what is ready is written there as it changes, and read
+    // by the next Initialize); empty keeps nothing. Set it before Initialize.
+    void KeepLoadedAdsIn(std::filesystem::path folder);
+    // The clock kept ads are dated by, in Unix seconds; the system clock unless set.
+    void SetClock(std::function<long long()> unixNow);
+
+    // Back to a fresh, uninitialised service with the default settings, no listeners, no folder
+    // to keep ads in and the system clock.
     void Reset();
 
 private:
@@ -70,6 +85,7 @@ private:
         std::string id;
         State state = State::Idle;
         float loadLeft = 0.0f;
+        long long loadedAt = 0;  // Unix seconds, while ready
     };
 
     Placement* Find(std::string_view id);
@@ -83,8 +99,12 @@ private:
     template <class F>
     void ForEachListener(F&& f);
     void EndView(AdShowResult result);
+    long long Now() const;
+    void ReadKept();
+    void WriteKept();
 
     bool m_initialized = false;
+    std::string m_gameId;
     bool m_fill = true;
     float m_viewSeconds = 2.0f;
     float m_loadSeconds = 0.5f;
@@ -93,6 +113,10 @@ private:
     std::string m_showing;
     float m_viewLeft = 0.0f;
     std::vector<IAdsListener*> m_listeners;
+    std::filesystem::path m_keptFolder;
+    std::vector<std::pair<std::string, long long>> m_kept;  // read at Initialize, each used once
+    bool m_keptWriteFailed = false;
+    std::function<long long()> m_clock;
 };
 
 }  // namespace engine
