@@ -15,6 +15,7 @@
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/PrivacyPopup.h"
+#include "game/hud/OfflineRewardUI.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
 #include "game/screens/BuyMergeItemPopup.h"
@@ -121,6 +122,7 @@ void AutoPlayer::Tick(float dt) {
             case Step::Down: input.QueuePointerDown(s.position); break;
             case Step::Move: input.QueuePointerMove(s.position); break;
             case Step::Up: input.QueuePointerUp(s.position); break;
+            case Step::Scroll: input.QueueScroll(s.position, s.wheel); break;
         }
         m_steps.pop_front();
         if (m_steps.empty()) m_cooldown = m_pace.NextThink();
@@ -167,6 +169,9 @@ bool AutoPlayer::HandlePopups() {
         if (!popup || !popup->Actived()) continue;
         if (auto* shop = engine::ComponentCast<BuyMergeItemPopup>(popup)) return HandleShop(shop);
         if (auto* tree = engine::ComponentCast<SpellTreeUI>(popup)) return HandleSpellTree(tree);
+        if (m_pace.Pace().doublesOfflineReward && engine::ComponentCast<OfflineRewardUI>(popup) &&
+            DoubleOfflineReward(popup->gameObject()))
+            return true;
         if (engine::ComponentCast<SpellPopup>(popup)) {
             if (engine::Button* b = FindButton(popup->gameObject(), {"UnlockBtn", "CloseBtn"}))
                 return TapObject(b->gameObject());
@@ -186,6 +191,7 @@ bool AutoPlayer::HandlePopups() {
 }
 
 bool AutoPlayer::HandleShop(BuyMergeItemPopup* shop) {
+    if (m_pace.Pace().shopsForUpgrades) return BuyPlanned(shop);
     // Buy the best offer the purse allows, once per visit; then leave.
     auto* model = Singleton<MergeItemMgr>::Instance();
     const int coins = Singleton<PlayerDataMgr>::Instance()->Coin();
@@ -249,13 +255,16 @@ bool AutoPlayer::HandleBoard() {
     // Merge two identical items, the lowest tier first (it frees a cell soonest).
     MergeUiBase* bestA = nullptr;
     MergeUiBase* bestB = nullptr;
-    int bestTier = 1 << 30;
+    // A player with few merges a visit takes the highest pair instead, the closest to an upgrade.
+    const bool bestFirst = m_pace.Pace().mergesBestFirst;
+    int bestTier = bestFirst ? 0 : 1 << 30;
+    auto better = [&](int tier) { return bestFirst ? tier > bestTier : tier < bestTier; };
     for (size_t i = 0; i < shown.size(); ++i) {
         if (!shown[i]->IsHasGear()) continue;
         const std::string id = shown[i]->GetMergeId();
         if (model->GetNextGearTier(id) == id) continue;  // the top tier merges no further
         for (size_t j = i + 1; j < shown.size(); ++j)
-            if (shown[j]->IsHasGear() && shown[j]->GetMergeId() == id && model->GetGearTier(id) < bestTier) {
+            if (shown[j]->IsHasGear() && shown[j]->GetMergeId() == id && better(model->GetGearTier(id))) {
                 bestA = shown[i];
                 bestB = shown[j];
                 bestTier = model->GetGearTier(id);
@@ -301,7 +310,8 @@ bool AutoPlayer::HandleBoard() {
         std::count_if(shown.begin(), shown.end(), [](MergeUiBase* c) { return c->GetMergeId().empty(); }));
     m_shopWait -= m_pace.Pace().thinkSeconds;
     if (m_shopWait <= 0 && empty >= 3 && board->m_buyItemBtn &&
-        Singleton<PlayerDataMgr>::Instance()->Coin() >= kShopBudget) {
+        Singleton<PlayerDataMgr>::Instance()->Coin() >= kShopBudget &&
+        (!m_pace.Pace().shopsForUpgrades || PlanPurchase())) {
         m_shopWait = kShopInterval;
         m_boughtThisVisit = false;
         return TapObject(board->m_buyItemBtn->gameObject());

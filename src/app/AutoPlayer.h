@@ -2,9 +2,11 @@
 // A bot that plays like a person with a few actions per second: it looks at the screen's
 // objects and the board model, and acts only through pointer events on the real input path.
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "app/BotPace.h"
+#include "app/ShopPlan.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -26,9 +28,10 @@ public:
 
 private:
     struct Step {
-        enum Kind { Down, Move, Up } kind;
+        enum Kind { Down, Move, Up, Scroll } kind;
         engine::Vec2 position;
         int waitFrames;  // frames to wait before this step
+        engine::Vec2 wheel{};
     };
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 12);
@@ -41,6 +44,11 @@ private:
     bool HandlePopups();
     bool HandleSpells();
     bool HandleShop(BuyMergeItemPopup* shop);
+    // The shopping of a pace that shops for upgrades (AutoPlayerShop.cpp): the plan from the board
+    // and the purse, and the taps on the shop's tabs, list and buy button that carry it out.
+    std::optional<ShopOffer> PlanPurchase() const;
+    bool BuyPlanned(BuyMergeItemPopup* shop);
+    bool DoubleOfflineReward(engine::GameObject* popup);
     bool HandleSpellTree(SpellTreeUI* tree);
     bool HandleBoard();
     // A session ends between maps (or once the map drags on too long), never inside a lesson.

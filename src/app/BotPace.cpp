@@ -5,7 +5,8 @@
 const std::vector<BotPace>& BotPace::All() {
     // bot: the machine (a tap every 0.3 s, for hours). The others are people: brisk plays with
     // both hands, casual is the reference player the tables are tuned for, idle plays a few
-    // relaxed minutes at a time, closes the game and comes back a few minutes later.
+    // relaxed minutes at a time, closes the game and comes back a few minutes later; with so few
+    // merges a visit, it makes each count (see BotPace.h).
     static const std::vector<BotPace> paces = {
         {.name = "bot", .thinkSeconds = 0.3f},
         {.name = "brisk", .thinkSeconds = 0.6f, .jitter = 0.35f, .minDragGap = 3.0f, .chestTapGap = 1.5f},
@@ -19,7 +20,10 @@ const std::vector<BotPace>& BotPace::All() {
          .activeMaxSeconds = 300.0f,
          .awayMinSeconds = 180.0f,
          .awayMaxSeconds = 600.0f,
-         .closesGame = true},
+         .closesGame = true,
+         .doublesOfflineReward = true,
+         .shopsForUpgrades = true,
+         .mergesBestFirst = true},
     };
     return paces;
 }

@@ -20,6 +20,12 @@ struct BotPace {
     float awayMinSeconds = 0.0f, awayMaxSeconds = 0.0f;
     // Away means the game is closed (and opened again on return), not left running.
     bool closesGame = false;
+    // Habits of a player who checks in now and then: it watches the advertisement that doubles the
+    // coins of its time away, shops for what lifts a worn piece at once (ShopPlan.h, through every
+    // tab), and merges its best pair first, the one closest to a stronger mage.
+    bool doublesOfflineReward = false;
+    bool shopsForUpgrades = false;
+    bool mergesBestFirst = false;
 
     bool HasAway() const { return awayMaxSeconds > 0.0f; }
 
