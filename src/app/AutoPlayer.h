@@ -25,6 +25,8 @@ public:
     // A pace that closes the game: the seconds it stays away when it has just closed it, else 0
     // (asked once per frame; the caller closes the game and opens it again).
     double TakeTimeAway();
+    // The run ends `seconds` into the time away just taken.
+    void EndAwayAt(double seconds) { m_pace.EndAwayAt(seconds); }
 
 private:
     struct Step {

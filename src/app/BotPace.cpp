@@ -85,9 +85,17 @@ double PaceClock::Leave() {
     m_leaveDue = false;
     const double away = Between(m_pace.awayMinSeconds, m_pace.awayMaxSeconds);
     m_awaySeconds += away;
+    m_lastAway = away;
     m_phaseLeft = Between(m_pace.activeMinSeconds, m_pace.activeMaxSeconds);
     ++m_visits;
     return away;
+}
+
+void PaceClock::EndAwayAt(double seconds) {
+    if (!(m_lastAway > 0.0)) return;
+    m_awaySeconds -= m_lastAway - std::clamp(seconds, 0.0, m_lastAway);
+    m_lastAway = 0.0;
+    --m_visits;
 }
 
 float PaceClock::NextThink() { return std::max(0.05f, Jittered(m_pace.thinkSeconds)); }

@@ -50,6 +50,9 @@ public:
     float Overdue() const { return m_leaveDue ? -m_phaseLeft : 0.0f; }
     // Leaves now: answers the time away (counted as away) and starts the next session.
     double Leave();
+    // The run ends `seconds` into the time away just answered: only that much of it counts, and
+    // the session it would have come back to never starts.
+    void EndAwayAt(double seconds);
     // The next think time, jittered.
     float NextThink();
     bool CanDrag() const { return m_sinceDrag >= m_dragGap; }
@@ -79,4 +82,5 @@ private:
     float m_phaseLeft = 0.0f;
     int m_taps = 0, m_drags = 0, m_chestTaps = 0, m_visits = 1;
     double m_awaySeconds = 0.0;
+    double m_lastAway = 0.0;
 };

@@ -232,8 +232,9 @@ int RunGame(const GameOptions& opt) {
                 // A window's bot plays on: its wall clock cannot jump.
                 if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless) {
                     // Still away when the run ends: the run ends with the game closed.
-                    if (opt.runSeconds > 0 && away >= opt.runSeconds - RunClock::Seconds()) {
-                        CloseGame(opt.runSeconds - RunClock::Seconds(), timeline);
+                    if (const double left = opt.runSeconds - RunClock::Seconds(); opt.runSeconds > 0 && away >= left) {
+                        bot->EndAwayAt(left);
+                        CloseGame(left, timeline);
                         closed = true;
                         running = false;
                         return;

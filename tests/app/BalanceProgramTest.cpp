@@ -73,6 +73,15 @@ TEST(BotPace, TheIdlePlayerClosesTheGameAndComesBack) {
     while (!late.LeaveDue()) late.Advance(0.5f);
     late.Advance(30.0f);
     EXPECT_GE(late.Overdue(), 30.0f);
+    // The run ends 40 s into a time away: only those count, and no visit follows.
+    const double before = late.AwaySeconds();
+    const int visits = late.Visits();
+    ASSERT_GT(late.Leave(), 40.0);
+    late.EndAwayAt(40.0);
+    EXPECT_NEAR(late.AwaySeconds(), before + 40.0, 1e-6);
+    EXPECT_EQ(late.Visits(), visits);
+    late.EndAwayAt(10.0);
+    EXPECT_NEAR(late.AwaySeconds(), before + 40.0, 1e-6) << "once per time away";
     PaceClock casual(*BotPace::ByName("casual"), 1);
     for (int i = 0; i < 60 * 60; ++i) casual.Advance(1.0f / 60);
     EXPECT_EQ(casual.AwaySeconds(), 0.0);
