@@ -16,12 +16,14 @@
 #include "data/MapDataMgr.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/TestInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/window/Display.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/ui/Image.h"
 #include "engine/store/TempDataDir.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
@@ -31,6 +33,7 @@
 #include "game/flow/MainGameMgr.h"
 #include "game/flow/PrivacyPopup.h"
 #include "game/player/PlayerDataMgr.h"
+#include "game/screens/MergeLayoutUI.h"
 #include "services/AdvertiseMgr.h"
 
 using engine::World;
@@ -154,6 +157,43 @@ TEST_F(StartUpTest, TheMainSceneIsRequestedOnceWithAFullBarWhenAnAdIsReadyOrAfte
         listener.Destroy();
     }
     engine::PlatformServices::Reset();
+}
+
+TEST_F(StartUpTest, TheBlackVeilHoldsTouchesWhileItDarkensAndLetsThemThroughWhileItClears) {
+    // A returning player past the first lessons.
+    engine::PlayerPrefs::SetInt(Consts::Common::PRIVACY_POPUP_KEY, 1);
+    engine::PlayerPrefs::SetString("CURRENT_STATE_KEY", "map_3");
+    engine::PlayerPrefs::Save();
+    World::Get().LoadSceneImmediate(Consts::Scene::Init);
+    auto* fade = LoadingTransitionMgr::Instance();
+    ASSERT_NE(fade, nullptr);
+    auto veilUp = [fade] { return fade->m_uiRoot->activeInHierarchy(); };
+    auto topAt = [](engine::Vec2 p) -> engine::GameObject* {
+        auto hits = engine::EventSystem::Get().RaycastAll(p);
+        return hits.empty() ? nullptr : hits.front().gameObject.get();
+    };
+    for (int frame = 0; frame < 180 && !veilUp(); ++frame) Seconds(1.0f / 60);
+    ASSERT_TRUE(veilUp()) << "the main scene is requested";
+    Seconds(0.3f);
+    ASSERT_EQ(World::Get().activeSceneName(), Consts::Scene::Init);
+    EXPECT_EQ(topAt({0, 0}), fade->m_uiRoot) << "the scene being left takes no touch";
+
+    for (int frame = 0; frame < 60 && World::Get().activeSceneName() != Consts::Scene::MainGame; ++frame)
+        Seconds(1.0f / 60);
+    ASSERT_EQ(World::Get().activeSceneName(), Consts::Scene::MainGame);
+    Seconds(2.0f / 60);
+    ASSERT_TRUE(veilUp());
+    EXPECT_GT(fade->m_bg->color.a, 0.5f);
+    auto* board = World::Get().FindObjectOfType<MergeLayoutUI>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->m_buyItemBtn, nullptr);
+    int clicks = 0;
+    board->m_buyItemBtn->onClick.AddListener([&clicks] { ++clicks; });
+    engine::TestInput::TapOn(*board->m_buyItemBtn->gameObject());
+    EXPECT_EQ(clicks, 1) << "the new scene plays under the clearing veil";
+    EXPECT_TRUE(veilUp());
+    Seconds(1);
+    EXPECT_FALSE(veilUp());
 }
 
 namespace {

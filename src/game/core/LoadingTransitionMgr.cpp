@@ -29,6 +29,9 @@ void LoadingTransitionMgr::PlayEffect(engine::Color color, float time, Callback 
     }
     engine::Tweens::Kill(m_bg);
     m_bg->color = color.WithAlpha(isFadeIn ? 0.0f : 1.0f);
+    // Touches stop while the scene being left fades away (no second press of what started the
+    // change) and go through while the new one clears, so it plays from its first frame.
+    m_bg->raycastTarget = isFadeIn;
     if (m_uiRoot) m_uiRoot->SetActive(true);
     engine::Image* bg = m_bg;
     // The cover is a scene object; the handle reads empty if it is gone when the fade ends.

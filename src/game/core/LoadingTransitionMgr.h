@@ -21,7 +21,8 @@ public:
 
     void PlayFadeIn(engine::Color color, float time, Callback finishCb);
     void PlayFadeOut(engine::Color color, float time, Callback finishCb);
-    // Fade in: transparent to opaque; fade out: opaque to transparent, then the overlay hides.
+    // Fade in: transparent to opaque, holding touches; fade out: opaque to transparent, letting
+    // touches through to the scene beneath, then the overlay hides.
     void PlayEffect(engine::Color color, float time, Callback finishCb, bool isFadeIn);
 
     void Awake() override;
