@@ -16,6 +16,7 @@
 #include "game/core/GameState.h"
 #include "game/flow/MainGameMgr.h"
 #include "game/hud/OfflineRewardUI.h"
+#include "game/hud/WatchAdRewardUI.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/OnPlayerGetExpData.h"
@@ -382,6 +383,13 @@ void Timeline::PollOfflineReward() {
             Rewarded();
         }
     m_offlineShown = shown;
+    // What an advertisement added on top (the idle player doubles the coins of its time away).
+    const bool adShown = windows && windows->IsWindowLoaded(Consts::UI::WatchAdRewardUI) &&
+                         windows->GetWindowById(Consts::UI::WatchAdRewardUI)->Actived();
+    if (adShown && !m_adRewardShown)
+        if (auto* ui = windows->GetWindowById<WatchAdRewardUI>(Consts::UI::WatchAdRewardUI))
+            Record("ad_reward", {{"kind", ZAL::Utils::EnumName(ui->Item().Type)}, {"amount", ui->Item().Amount}});
+    m_adRewardShown = adShown;
 }
 
 void Timeline::Tick() {

@@ -1,7 +1,7 @@
 #pragma once
 // A run in game time, for the designers: listens to the game's events and writes one JSON line
 // per event (map started, won, lost, boss, level up, tiers owned and worn, chests, merges, buys,
-// sells, spells, offline rewards, tutorial steps, full and dead boards, and a sample every 10 s),
+// sells, spells, offline rewards and what advertisements paid, tutorial steps, full and dead boards, and a sample every 10 s),
 // and sums up what the run report tells about the balance.
 #include <fstream>
 #include <map>
@@ -103,6 +103,7 @@ private:
     std::map<std::string, std::string> m_worn;
     int m_spellsFired = 0;
     bool m_offlineShown = false;
+    bool m_adRewardShown = false;
     double m_nextSample = kSampleSeconds;
     bool m_finished = false;
 };

@@ -3,7 +3,9 @@
 // first, and doubles the coins of its time away with an advertisement.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "../game/MainSceneTestBed.h"
 #include "app/AutoPlayer.h"
 #include "app/ShopPlan.h"
+#include "app/Timeline.h"
 #include "engine/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TempDataDir.h"
@@ -61,11 +64,12 @@ protected:
         model->DebugSetGridItems(cells);
     }
     template <class F>
-    bool PlayUntil(AutoPlayer& bot, F cond, float maxSeconds) {
+    bool PlayUntil(AutoPlayer& bot, F cond, float maxSeconds, Timeline* timeline = nullptr) {
         for (int i = 0; i < static_cast<int>(maxSeconds / scenetest::kStep); ++i) {
             if (cond()) return true;
             bot.Tick(scenetest::kStep);
             Step();
+            if (timeline) timeline->Tick();
         }
         return cond();
     }
@@ -148,10 +152,24 @@ TEST_F(IdlePlayerTest, DoublesTheCoinsOfItsTimeAwayWithAnAdvertisement) {
         const int reward = popup->OfflineReward();
         ASSERT_GT(reward, 0);
         AutoPlayer bot(*BotPace::ByName(pace), 5);
-        PlayUntil(bot, [&] { return Player()->Coin() >= reward * times; }, 30.0f);
-        Seconds(3.0f);
+        const std::string file = (m_dir->path() / "timeline.jsonl").string();
+        auto timeline = std::make_unique<Timeline>(file, pace, 5);
+        PlayUntil(bot, [&] { return Player()->Coin() >= reward * times; }, 30.0f, timeline.get());
+        PlayUntil(bot, [] { return false; }, 3.0f, timeline.get());
         EXPECT_EQ(Player()->Coin(), reward * times);
         EXPECT_EQ(Game()->State(), GameState::Play);
+        // the timeline tells what the advertisement paid
+        timeline->Finish();
+        timeline.reset();
+        std::ifstream in(file);
+        std::vector<nlohmann::json> ads;
+        for (std::string line; std::getline(in, line);)
+            if (auto e = nlohmann::json::parse(line); e["event"] == "ad_reward") ads.push_back(e);
+        ASSERT_EQ(ads.size(), times == 2 ? 1u : 0u);
+        if (times == 2) {
+            EXPECT_EQ(ads[0]["kind"], "Currency");
+            EXPECT_EQ(ads[0]["amount"], 2 * reward);
+        }
     }
 }
 
