@@ -11,6 +11,7 @@
 #include "game/hud/WatchAdRewardUI.h"
 #include "game/screens/ChestCountdownBtn.h"
 #include "game/screens/EquipGearAnim.h"
+#include "game/screens/MapStartUI.h"
 #include "game/screens/SellItemBtn.h"
 #include "services/AdViewOverlay.h"
 #include "services/RewardedAdsButton.h"
@@ -318,3 +319,21 @@ TEST_F(HudTest, NewGearFliesToTheMageAndSaysSoWhenItLands) {
 }
 
 }  // namespace
+
+TEST_F(HudTest, EveryMapsNameFitsTheHudPlateAndTheBannerWhole) {
+    auto* maps = ZAL::Singleton<MapDataMgr>::Instance();
+    MapStartUI* banner = Layout()->m_mapStartUI;
+    ASSERT_NE(banner, nullptr);
+    int count = 0;
+    for (std::string key = maps->GetFirstMap(); !key.empty(); key = maps->NextMap(key)) {
+        ++count;
+        const std::string name = maps->GetMapName(key);
+        for (engine::Text* t : {Hud()->m_mapLevelNameTxt, banner->m_mapName}) {
+            t->text = name;
+            const engine::TextFitReport fit = t->FitReport();
+            EXPECT_FALSE(fit.overflows || fit.truncated) << key << " \"" << name << "\" on " << t->gameObject()->name();
+            EXPECT_GE(fit.fittedSize, t->fontSize * 6 / 10) << key << " \"" << name << "\" is too small to read";
+        }
+    }
+    EXPECT_GT(count, 90);
+}
