@@ -2,10 +2,12 @@
 #include <fmt/format.h>
 
 #include "content/ui/BoardTemplates.h"
+#include "content/ui/MainSceneUi.h"
 #include "content/ui/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -54,6 +56,10 @@ GameObject* BuildDebugTool() {
     GameObject* root = Rect("DebugTool", static_cast<engine::Transform*>(nullptr), {0, 0}, {0, 0});
     Stretch(root);
     auto* tool = root->AddComponent<DebugTool>();
+    // Over the lessons' layer: skipping a lesson is done while it covers the screen.
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kTutorialLayer + 1;
     Dimmer(root, {0.02f, 0.01f, 0.05f, 0.55f});
     const Vec2 size{1000, 1640};
     GameObject* win = Rect("Window", root, {0, -40}, size);

@@ -27,6 +27,7 @@
 #include "game/flow/MainGameMgr.h"
 #include "game/merge/MergeItemMgr.h"
 #include "game/player/PlayerDataMgr.h"
+#include "tutorial/TutorialCommonUI.h"
 #include "tutorial/TutorialMgr.h"
 
 using engine::LogCapture;
@@ -218,7 +219,13 @@ TEST_F(DebugToolTest, ResetAllProgressWantsASecondTap) {
 TEST_F(DebugToolTest, SkipTheTutorialFinishesTheFirstMapsLessonsAsPlayWould) {
     StartMap("map_1");  // a fresh start: the first lesson begins
     auto* tutorial = Singleton<TutorialMgr>::Instance();
-    ASSERT_TRUE(Until([&] { return tutorial->PlayingAction() != nullptr; }, 5.0f));
+    // The first lesson is showing: its dimmed background takes every touch meant for the screens
+    // under it, which is when a developer wants it skipped.
+    ASSERT_TRUE(Until([&] {
+        auto* layer = TutorialCommonUI::Current();
+        return tutorial->PlayingAction() && tutorial->PlayingAction()->Key == "tutorial_1_1" && layer &&
+               layer->IsBgVisible();
+    }, 5.0f));
     DebugTool* tool = Open();
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(tool->m_view.skipTutorialBtn->activeSelf());
