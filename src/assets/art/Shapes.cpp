@@ -149,6 +149,17 @@ void PaintSolid(cairo_t* cr, Color top, Color bottom, Color outlineColor, double
     }
 }
 
+void PaintLobes(cairo_t* cr, Color top, Color bottom, Color outlineColor, double outline) {
+    // Stroked at twice the width, then filled over: the inner half of every stroke is covered.
+    if (outline > 0) {
+        SetColor(cr, outlineColor);
+        cairo_set_line_width(cr, 2 * outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    PaintSolid(cr, top, bottom, outlineColor, 0);
+}
+
 void PaintSolid(cairo_t* cr, Color base, double outline, float light, float dark) {
     PaintSolid(cr, Shade(base, light), Shade(base, dark), OutlineOf(base), outline);
 }

@@ -42,6 +42,9 @@ void FillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color 
 void PaintSolid(cairo_t* cr, Color base, double outline = 3.0, float light = 0.28f, float dark = -0.22f);
 // As PaintSolid with explicit fill colours and outline colour.
 void PaintSolid(cairo_t* cr, Color top, Color bottom, Color outlineColor, double outline);
+// As PaintSolid for a path of overlapping parts (a bush's or a crown's lobes) that reads as one
+// shape: the outline runs round the outer edge only, not across the overlaps.
+void PaintLobes(cairo_t* cr, Color top, Color bottom, Color outlineColor, double outline);
 // Strokes the current path as a soft outline and clears it.
 void StrokeOutline(cairo_t* cr, Color c, double width);
 

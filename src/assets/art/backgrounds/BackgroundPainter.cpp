@@ -94,7 +94,7 @@ void RoundTree(cairo_t* cr, double x, double y, double s, Color leaf, Color trun
     for (auto [dx, dy, r] : {std::tuple{-24.0, -80.0, 30.0}, {24.0, -82.0, 30.0}, {0.0, -110.0, 38.0}, {0.0, -76.0, 32.0}}) {
         CirclePath(cr, x + dx * s, y + dy * s, r * s);
     }
-    PaintSolid(cr, Shade(leaf, 0.2f), Shade(leaf, -0.2f), OutlineOf(leaf), 3 * s);
+    PaintLobes(cr, Shade(leaf, 0.2f), Shade(leaf, -0.2f), OutlineOf(leaf), 3 * s);
     Highlight(cr, x - 14 * s, y - 118 * s, 16 * s, 8 * s, 0.35f, -20);
 }
 
@@ -155,7 +155,7 @@ void Bush(cairo_t* cr, double x, double y, double s, Color c) {
     for (auto [dx, dy, r] : {std::tuple{-22.0, -14.0, 20.0}, {20.0, -14.0, 20.0}, {0.0, -26.0, 24.0}}) {
         CirclePath(cr, x + dx * s, y + dy * s, r * s);
     }
-    PaintSolid(cr, Shade(c, 0.15f), Shade(c, -0.2f), OutlineOf(c), 2.5 * s);
+    PaintLobes(cr, Shade(c, 0.15f), Shade(c, -0.2f), OutlineOf(c), 2.5 * s);
 }
 
 void Crystals(cairo_t* cr, double x, double y, double s, Color c) {
