@@ -43,14 +43,6 @@ constexpr float kFinishFightSeconds = 150.0f;
 
 engine::Vec2 ScreenPos(const engine::GameObject* go) { return go->transform().position().xy(); }
 
-// The first active, interactable button below root whose object has one of the names.
-engine::Button* FindButton(engine::GameObject* root, std::initializer_list<const char*> names) {
-    auto buttons = root->GetComponentsInChildren<engine::Button>();
-    for (const char* name : names)
-        for (engine::Button* b : buttons)
-            if (b->gameObject()->name() == name && b->IsInteractable()) return b;
-    return nullptr;
-}
 
 // The first interactable "OKBtn" button not on the hidden layer among the active objects under go,
 // in the order GetComponentsInChildren<Button> lists them, without collecting every button.
@@ -88,6 +80,14 @@ MergeUiBase* TopTierPair(const std::vector<MergeUiBase*>& shown, MergeUiBase*& o
 }
 
 }  // namespace
+
+engine::Button* AutoPlayer::FindButton(engine::GameObject* root, std::initializer_list<const char*> names) {
+    auto buttons = root->GetComponentsInChildren<engine::Button>();
+    for (const char* name : names)
+        for (engine::Button* b : buttons)
+            if (b->gameObject()->name() == name && b->IsInteractable()) return b;
+    return nullptr;
+}
 
 void AutoPlayer::Tap(engine::Vec2 at) {
     m_pace.OnTap();

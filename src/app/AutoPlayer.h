@@ -2,6 +2,7 @@
 // A bot that plays like a person with a few actions per second: it looks at the screen's
 // objects and the board model, and acts only through pointer events on the real input path.
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,9 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+}  // namespace engine
 class BuyMergeItemPopup;
 class SpellTreeUI;
 
@@ -35,6 +37,8 @@ private:
         int waitFrames;  // frames to wait before this step
         engine::Vec2 wheel{};
     };
+    // The first active, interactable button below root whose object has one of the names.
+    static engine::Button* FindButton(engine::GameObject* root, std::initializer_list<const char*> names);
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 12);
     bool TapObject(const engine::GameObject* go);

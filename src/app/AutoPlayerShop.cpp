@@ -25,12 +25,6 @@ constexpr GearType kKinds[] = {GearType::Staff, GearType::Orb, GearType::Robe, G
 // Wheel steps per look at the shop's list while the wanted row is out of view.
 constexpr float kWheelSteps = 4.0f;
 
-engine::Button* NamedButton(engine::GameObject* root, const std::string& name) {
-    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>())
-        if (b->gameObject()->name() == name && b->IsInteractable()) return b;
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<ShopOffer> AutoPlayer::PlanPurchase() const {
@@ -64,13 +58,15 @@ std::optional<ShopOffer> AutoPlayer::PlanPurchase() const {
 
 bool AutoPlayer::BuyPlanned(BuyMergeItemPopup* shop) {
     engine::GameObject* root = shop->gameObject();
-    const std::optional<ShopOffer> plan = m_boughtThisVisit ? std::nullopt : PlanPurchase();
-    if (!plan) {
-        engine::Button* close = NamedButton(root, "CloseBtn");
+    auto leave = [&] {
+        engine::Button* close = FindButton(root, {"CloseBtn"});
         return close && TapObject(close->gameObject());
-    }
+    };
+    const std::optional<ShopOffer> plan = m_boughtThisVisit ? std::nullopt : PlanPurchase();
+    if (!plan) return leave();
     if (shop->CurrentGearType() != plan->kind) {
-        engine::Button* tab = NamedButton(root, ZAL::Utils::EnumName(plan->kind));
+        const std::string tabName = ZAL::Utils::EnumName(plan->kind);
+        engine::Button* tab = FindButton(root, {tabName.c_str()});
         return tab && TapObject(tab->gameObject());
     }
     if (shop->IsBuildingRows()) return false;
@@ -82,7 +78,7 @@ bool AutoPlayer::BuyPlanned(BuyMergeItemPopup* shop) {
     engine::Button* buy = nullptr;
     for (size_t i = 0; i < units.size(); ++i) {
         if (!units[i]->gameObject()->activeInHierarchy()) continue;
-        engine::Button* b = NamedButton(units[i]->gameObject(), "BuyBtn");
+        engine::Button* b = FindButton(units[i]->gameObject(), {"BuyBtn"});
         const bool inView = b && (!view || view->ContainsWorldPoint(b->transform().position().xy()));
         if (inView && shown < 0) shown = static_cast<int>(i);
         if (units[i]->MergeKey() == plan->key) {
@@ -94,10 +90,7 @@ bool AutoPlayer::BuyPlanned(BuyMergeItemPopup* shop) {
         m_boughtThisVisit = true;
         return TapObject(buy->gameObject());
     }
-    if (wanted < 0 || shown < 0 || !view) {
-        engine::Button* close = NamedButton(root, "CloseBtn");
-        return close && TapObject(close->gameObject());
-    }
+    if (wanted < 0 || shown < 0 || !view) return leave();
     // Turn the wheel towards the wanted row: away from oneself brings the top of the list in.
     const float steps = wanted < shown ? kWheelSteps : -kWheelSteps;
     m_pace.OnTap();
@@ -108,6 +101,6 @@ bool AutoPlayer::BuyPlanned(BuyMergeItemPopup* shop) {
 bool AutoPlayer::DoubleOfflineReward(engine::GameObject* popup) {
     // Wait for the advertisement it is watching to end.
     if (engine::Ads::Get().IsShowing()) return true;
-    engine::Button* twice = NamedButton(popup, "DoubleBtn");
+    engine::Button* twice = FindButton(popup, {"DoubleBtn"});
     return twice && TapObject(twice->gameObject());
 }
