@@ -82,7 +82,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::MarkDirty(bool layout) {
     ++s_changes;
-    if (layout) MarkRectsDirty();
+    if (layout) {
+        ++s_layoutChanges;
+        MarkRectsDirty();
+    }
     MarkMatricesDirty();
 }
 

@@ -69,6 +69,9 @@ public:
     void MarkDirty(bool layout = true);
     // Bumped by every change of any transform: lets caches over many objects tell they are current.
     static unsigned long long changeCount() { return s_changes; }
+    // The part of those that can change a rectangle's size or place in its parent (parents,
+    // anchors, pivots, sizes), not a move, turn or scale.
+    static unsigned long long layoutChangeCount() { return s_layoutChanges; }
     // Bumped when what exists or is shown changes: objects made, destroyed, moved in the
     // hierarchy or reordered, activity, layers and components added, removed or switched.
     static unsigned long long hierarchyChangeCount() { return s_hierarchyChanges; }
@@ -125,6 +128,7 @@ private:
     static inline unsigned long long s_hierarchyChanges = 0;
     static inline unsigned long long s_drawChanges = 0;
     static inline unsigned long long s_ancestryChanges = 0;
+    static inline unsigned long long s_layoutChanges = 0;
 };
 
 struct Rect {

@@ -50,11 +50,12 @@ const std::vector<LayoutGroup::Entry>& LayoutGroup::Children() {
 }
 
 template <class Put>
-void LayoutGroup::Inputs(Put&& put) {
+void LayoutGroup::Inputs(Put&& put, bool children) {
     Vec2 self = gameObject()->rectTransform() ? SizeOf(gameObject()->rectTransform()) : Vec2{};
     for (float v : {self.x, self.y, padding.left, padding.right, padding.top, padding.bottom, spacing,
                     static_cast<float>(childAlignment), fitContent ? 1.0f : 0.0f, keepSlots ? 1.0f : 0.0f})
         put(v);
+    if (!children) return;
     for (const Entry& e : Children()) {
         // The child itself counts: another one in its place is a change.
         put(e.rect ? static_cast<double>(e.rect->gameObject()->GetInstanceID()) : -1.0);
@@ -64,14 +65,20 @@ void LayoutGroup::Inputs(Put&& put) {
 }
 
 void LayoutGroup::LateUpdate() {
+    const bool quiet = m_seenHierarchy == Transform::hierarchyChangeCount() &&
+                       m_seenLayout == Transform::layoutChangeCount();
+    m_seenHierarchy = Transform::hierarchyChangeCount();
+    m_seenLayout = Transform::layoutChangeCount();
     // Compared as they come: most frames nothing moved and nothing is written.
     size_t at = 0;
     bool same = true;
-    Inputs([&](double v) {
-        same = same && at < m_signature.size() && m_signature[at] == v;
-        ++at;
-    });
-    if (!same || at != m_signature.size()) Rebuild();
+    Inputs(
+        [&](double v) {
+            same = same && at < m_signature.size() && m_signature[at] == v;
+            ++at;
+        },
+        !quiet);
+    if (!same || (!quiet && at != m_signature.size())) Rebuild();
 }
 
 void LayoutGroup::Rebuild() {

@@ -63,8 +63,11 @@ private:
     // Hands `put` every value the layout depends on, in a fixed order. Doubles: instance ids pass
     // 2^24 in a long session, where a float would merge two of them.
     template <class Put>
-    void Inputs(Put&& put);
+    void Inputs(Put&& put, bool children = true);
     std::vector<double> m_signature;  // the inputs of the last layout
+    // The hierarchy and layout counts at the last look: while neither moved, no child came, went
+    // or changed its size, so only the group's own settings are compared.
+    unsigned long long m_seenHierarchy = ~0ull, m_seenLayout = ~0ull;
     std::vector<Entry> m_children;
     std::vector<Slot> m_slots;
     std::vector<Transform*> m_seen;

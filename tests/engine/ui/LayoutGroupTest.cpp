@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../render/UiTestScene.h"
 #include "engine/World.h"
 
@@ -163,5 +165,61 @@ TEST_F(LayoutGroupTest, AChildAwayFromItsSlotKeepsItOnlyWhenAsked) {
         Frame();
         EXPECT_NEAR(Box(1).x, -140, 0.01f);
         EXPECT_NEAR(Box(2).x, c.grid ? -200 : -80, 0.01f);
+    }
+}
+
+// After quiet frames (nothing moved, nothing came or went) the group only glances at its own
+// settings; each kind of change must still bring a layout in the next frame, the same one an
+// explicit Rebuild gives.
+TEST_F(LayoutGroupTest, EachKindOfChangeAfterQuietFramesIsLaidOut) {
+    struct Case {
+        const char* name;
+        std::function<void(HorizontalLayoutGroup&)> change;
+        int frames = 1;  // a destroyed child goes at the end of its frame
+    };
+    const std::vector<Case> cases = {
+        {"a child grows", [this](auto&) { kids[0]->rectTransform()->sizeDelta = Vec2{90, 50}; }},
+        {"a child's pivot moves", [this](auto&) { kids[1]->rectTransform()->pivot = Vec2{0, 1}; }},
+        {"a child is hidden", [this](auto&) { kids[0]->SetActive(false); }},
+        {"children are reordered", [this](auto&) { kids[2]->transform().SetAsFirstSibling(); }},
+        {"a child is destroyed", [this](auto&) { Destroy(kids[1]); }, 2},
+        {"a child arrives", [this](auto&) {
+             uitest::MakeRect("Late", &group->transform(), {0, 0}, {30, 30});
+         }},
+        {"the group's parent shrinks it", [this](auto&) {
+             uitest::Stretch(group);
+             canvasObject->rectTransform()->sizeDelta = Vec2{300, 200};
+         }},
+        {"the spacing", [](HorizontalLayoutGroup& row) { row.spacing = 25; }},
+        {"the padding", [](HorizontalLayoutGroup& row) { row.padding.left = 40; }},
+        {"the alignment", [](HorizontalLayoutGroup& row) {
+             row.childAlignment = TextAnchor::LowerRight;
+         }},
+        {"content fitting", [](HorizontalLayoutGroup& row) { row.fitContent = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        kids.clear();
+        auto* row = Make<HorizontalLayoutGroup>({400, 100}, {{50, 50}, {60, 40}, {70, 30}});
+        row->spacing = 10;
+        for (int i = 0; i < 3; ++i) Frame();
+        const int before = row->layoutCount();
+        c.change(*row);
+        for (int i = 0; i < c.frames; ++i) Frame();
+        EXPECT_GE(row->layoutCount(), before + 1);
+        std::vector<Vec3> placed;
+        for (Transform* t : group->transform().children()) placed.push_back(t->localPosition());
+        row->Rebuild();
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const Vec3 again = group->transform().GetChild(static_cast<int>(i))->localPosition();
+            EXPECT_NEAR(again.x, placed[i].x, 0.01f) << "child " << i;
+            EXPECT_NEAR(again.y, placed[i].y, 0.01f) << "child " << i;
+        }
+        // And quiet again afterwards.
+        const int settled = row->layoutCount();
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(row->layoutCount(), settled);
     }
 }
