@@ -53,6 +53,9 @@ private:
     RenderNode* m_renderNode = nullptr;
     int m_typeId = 0;
     unsigned long long m_seq = 0;  // registration order in the world
+    // Where it stands in the world's lists (every component, its class's, the Update and the
+    // LateUpdate lists), so that leaving them needs no search.
+    size_t m_listAt[4] = {0, 0, 0, 0};
     // Whether the class overrides Update / LateUpdate: the world calls only those that do.
     bool m_hasUpdate = true;
     bool m_hasLateUpdate = true;

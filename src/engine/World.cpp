@@ -19,24 +19,40 @@ void World::Register(std::unique_ptr<GameObject> go) {
     ++m_objectEdits;
 }
 
-void World::RegisterComponent(Component* c) {
-    c->m_seq = ++m_nextSeq;
-    m_all.push_back(c);
-    const auto kind = static_cast<size_t>(std::max(c->m_typeId, 0));
-    if (kind >= m_byKind.size()) m_byKind.resize(kind + 1);
-    m_byKind[kind].push_back(c);
-    if (c->m_hasUpdate) m_updaters.push_back(c);
-    if (c->m_hasLateUpdate) m_lateUpdaters.push_back(c);
-    ++m_listEdits;
+namespace {
+enum ListSlot { kAll, kKind, kUpdaters, kLateUpdaters };
+}  // namespace
+
+void World::Enlist(std::vector<Component*>& list, Component* c, int slot) {
+    c->m_listAt[slot] = list.size();
+    list.push_back(c);
 }
 
-namespace {
-void Forget(std::vector<Component*>& list, Component* c) {
+void World::Forget(std::vector<Component*>& list, Component* c, int slot) {
+    const size_t at = c->m_listAt[slot];
+    if (at < list.size() && list[at] == c) {
+        list[at] = nullptr;
+        return;
+    }
     auto it = std::find(list.begin(), list.end(), c);
     if (it != list.end()) *it = nullptr;
 }
-void Compact(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
-}  // namespace
+
+void World::Compact(std::vector<Component*>& list, int slot) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->m_listAt[slot] = i;
+}
+
+void World::RegisterComponent(Component* c) {
+    c->m_seq = ++m_nextSeq;
+    Enlist(m_all, c, kAll);
+    const auto kind = static_cast<size_t>(std::max(c->m_typeId, 0));
+    if (kind >= m_byKind.size()) m_byKind.resize(kind + 1);
+    Enlist(m_byKind[kind], c, kKind);
+    if (c->m_hasUpdate) Enlist(m_updaters, c, kUpdaters);
+    if (c->m_hasLateUpdate) Enlist(m_lateUpdaters, c, kLateUpdaters);
+    ++m_listEdits;
+}
 
 // Heap order for the start candidates: the earliest added on top.
 bool World::AddedLater(const Component* a, const Component* b) { return a->m_seq > b->m_seq; }
@@ -126,16 +142,16 @@ void World::DestroyComponentNow(Component* c) {
     c->m_destroyed = true;
     c->m_life.reset();
     Transform::NoteHierarchyChange(c->m_renderNode != nullptr);
-    Forget(m_all, c);
-    Forget(m_byKind[static_cast<size_t>(std::max(c->m_typeId, 0))], c);
+    Forget(m_all, c, kAll);
+    Forget(m_byKind[static_cast<size_t>(std::max(c->m_typeId, 0))], c, kKind);
     if (c->m_startCandidate) {
         std::erase(m_startCandidates, c);
         std::erase(m_startsDeferred, c);
         std::make_heap(m_startCandidates.begin(), m_startCandidates.end(), AddedLater);
         c->m_startCandidate = false;
     }
-    if (c->m_hasUpdate) Forget(m_updaters, c);
-    if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c);
+    if (c->m_hasUpdate) Forget(m_updaters, c, kUpdaters);
+    if (c->m_hasLateUpdate) Forget(m_lateUpdaters, c, kLateUpdaters);
     ++m_listEdits;
     m_pendingWake.erase(std::remove(m_pendingWake.begin(), m_pendingWake.end(), c), m_pendingWake.end());
     m_needsCompact = true;
@@ -198,10 +214,10 @@ void World::FlushDestroyed() {
 
 void World::CompactLists() {
     if (!m_needsCompact) return;
-    Compact(m_all);
-    for (auto& list : m_byKind) Compact(list);
-    Compact(m_updaters);
-    Compact(m_lateUpdaters);
+    Compact(m_all, kAll);
+    for (auto& list : m_byKind) Compact(list, kKind);
+    Compact(m_updaters, kUpdaters);
+    Compact(m_lateUpdaters, kLateUpdaters);
     ++m_listEdits;
     m_needsCompact = false;
 }
@@ -290,8 +306,9 @@ void World::RunHooks(std::vector<Component*>& list, LiveIndex& live, void (Compo
     for (size_t i : live.at) {
         if (!unchanged()) break;
         next = i + 1;
+        // Still live: anything that could have ended it would have moved a count.
         Component* c = list[i];
-        if (isLive(c)) (c->*hook)();
+        (c->*hook)();
     }
     if (unchanged()) return;
     // A call changed something: the rest of the walk looks at every one, as it came to them.

@@ -147,6 +147,9 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void CompactLists();
+    static void Enlist(std::vector<Component*>& list, Component* c, int slot);
+    static void Forget(std::vector<Component*>& list, Component* c, int slot);
+    static void Compact(std::vector<Component*>& list, int slot);
     void DoLoadScene(const std::string& name);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
