@@ -24,16 +24,22 @@ size_t QuadCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+void QuadCache::Free(const Key& k, Entry& e) {
+    if (!e.copy) return;
+    SDL_DestroyTexture(e.copy);
+    e.copy = nullptr;
+    m_bytes -= static_cast<size_t>(k.dw) * static_cast<size_t>(k.dh) * 4;
+}
+
 void QuadCache::Clear() {
-    for (auto& [k, e] : m_entries)
-        if (e.copy) SDL_DestroyTexture(e.copy);
+    for (auto& [k, e] : m_entries) Free(k, e);
     m_entries.clear();
 }
 
 void QuadCache::Forget(SDL_Texture* texture) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->first.texture == texture) {
-            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            Free(it->first, it->second);
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -45,7 +51,7 @@ void QuadCache::EndFrame(long long frame) {
     if (frame % 60 != 0) return;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (frame - it->second.lastUsed > 120) {
-            if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+            Free(it->first, it->second);
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -130,12 +136,22 @@ SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts,
 
     auto [it, fresh] = m_entries.try_emplace(k);
     Entry& e = it->second;
-    const bool steady = !fresh && e.lastUsed == frame - 1;
+    // One sprite drawn many times a frame (the board's tiles) is one quad here.
+    if (fresh || e.lastUsed != frame) e.streak = !fresh && e.lastUsed == frame - 1 ? e.streak + 1 : 1;
     e.lastUsed = frame;
     if (!e.copy) {
-        if (!steady) return nullptr;  // animated quads change every frame: not worth a copy
+        // Animated quads change every frame or two: not worth a copy.
+        if (e.streak < kSteadyFrames) return nullptr;
+        const size_t bytes = static_cast<size_t>(k.dw) * static_cast<size_t>(k.dh) * 4;
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(m_sdl, &outW, &outH);
+        const size_t budget = static_cast<size_t>(std::max(outW, 1)) * static_cast<size_t>(std::max(outH, 1)) * 4 *
+                              static_cast<size_t>(kBudgetScreens);
+        // Full: SDL draws it itself until copies of quads no longer shown are let go.
+        if (m_bytes + bytes > budget) return nullptr;
         e.copy = Make(k);
         if (!e.copy) return nullptr;
+        m_bytes += bytes;
     }
     // SDL's own copy of the quad would leave its tint on the texture, and its triangles drawn
     // later with that texture take the tint on: keep that as it was.

@@ -3,6 +3,9 @@
 // copy that scales or tints goes through its slowest paths every frame (a temporary surface, a
 // linear stretch, a per-pixel tint). A quad drawn the same way two frames running gets a texture
 // of its own, stretched and tinted once by SDL itself, which is then copied 1:1 and only blended.
+// Only quads that stay the same for a few frames get one (a fading popup changes its tint every
+// frame or two, and each tint would be a copy of its own), and the copies together hold at most
+// a few screens' worth of pixels.
 #include <SDL.h>
 
 #include <cstdint>
@@ -34,6 +37,12 @@ public:
     void EndFrame(long long frame);
     void Clear();
     size_t size() const { return m_entries.size(); }
+    // Bytes of the copies alive.
+    size_t bytes() const { return m_bytes; }
+    // Frames running a quad is drawn the same way before it gets a copy.
+    static constexpr int kSteadyFrames = 3;
+    // The copies hold at most this many outputs' worth of pixels.
+    static constexpr int kBudgetScreens = 3;
 
 private:
     struct Key {
@@ -51,13 +60,16 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* copy = nullptr;  // null while only seen once
+        SDL_Texture* copy = nullptr;  // null until steady
         long long lastUsed = 0;
+        int streak = 0;  // frames running it was drawn
     };
     SDL_Texture* Make(const Key& k);
+    void Free(const Key& k, Entry& e);
 
     SDL_Renderer* m_sdl;
     std::unordered_map<Key, Entry, KeyHash> m_entries;
+    size_t m_bytes = 0;
 };
 
 }  // namespace engine

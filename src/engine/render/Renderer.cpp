@@ -300,6 +300,7 @@ size_t Renderer::artTextureBytes() const {
     for (const auto& [bmp, e] : m_textures)
         for (SDL_Texture* t : e.tex) n += BytesOf(t);
     for (const auto& [key, copy] : m_partCopies) n += BytesOf(copy.tex);
+    if (m_quads) n += m_quads->bytes();
     return n;
 }
 

@@ -94,7 +94,8 @@ public:
         double submitMs = 0;     // the commands handed to SDL
     };
     const Stats& stats() const { return m_stats; }
-    // Bytes of the textures alive now: art (with its grey and white copies) and text blocks.
+    // Bytes of the textures alive now: art (with its grey and white copies and, on the software
+    // renderer, its stretched and tinted copies) and text blocks.
     size_t artTextureBytes() const;
     size_t textTextureBytes() const;
 

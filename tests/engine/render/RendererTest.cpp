@@ -10,6 +10,7 @@
 #include "UiTestScene.h"
 #include "engine/Log.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/TempDataDir.h"
 #include "engine/ui/CanvasGroup.h"
@@ -421,7 +422,11 @@ TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
     Capture();  // first seen: drawn by SDL
     ASSERT_EQ(display.renderer().stats().copies, 0);
     std::shared_ptr<Bitmap> first = frame;
-    Capture();  // seen twice: the copies are made and drawn
+    for (int i = 2; i < QuadCache::kSteadyFrames; ++i) {
+        Capture();  // not steady yet: a fade holds one tint for a frame or two
+        ASSERT_EQ(display.renderer().stats().copies, 0);
+    }
+    Capture();  // steady: the copies are made and drawn
     EXPECT_EQ(display.renderer().stats().copies, 4);
     Capture();
     EXPECT_EQ(display.renderer().stats().copies, 4);
@@ -433,6 +438,40 @@ TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
                 worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
         }
     EXPECT_LE(worst, 8);
+}
+
+// A popup fading in holds each tint for a frame or two: none of those tints gets a copy of its
+// own. Quads that hold still get theirs until the copies fill their budget; SDL draws the rest.
+TEST_F(RendererTest, FadingQuadsGetNoCopiesAndTheCopiesKeepToTheirBudget) {
+    Sprite small = uitest::SolidSprite("small", {0.3f, 0.6f, 0.9f, 1}, 8, 8);
+    Image* fading = uitest::MakeImage("Fading", root(), {0, 0}, {1000, 1800}, {1, 1, 1, 1}, &small);
+    for (int step = 0; step < 40; ++step) {
+        fading->color = {1, 1, 1, 1.0f - static_cast<float>(step / 2) / 100.0f};  // a new tint every two frames
+        Capture();
+        EXPECT_EQ(display.renderer().stats().copies, 0) << step;
+    }
+    // Steady, full-screen and tinted each: only as many as the budget holds get copies.
+    const size_t screen = static_cast<size_t>(display.pixelWidth()) * static_cast<size_t>(display.pixelHeight()) * 4;
+    for (int i = 0; i < QuadCache::kBudgetScreens + 3; ++i)
+        uitest::MakeImage("Steady", root(), {0, 0}, {1080, 1920}, {1, 1, 1, 0.5f + 0.05f * static_cast<float>(i)}, &small);
+    for (int i = 0; i <= QuadCache::kSteadyFrames; ++i) Capture();
+    EXPECT_EQ(display.renderer().stats().copies, QuadCache::kBudgetScreens);  // each a screen's worth
+    EXPECT_LE(display.renderer().artTextureBytes(), screen * QuadCache::kBudgetScreens + 64 * 1024);
+    // What SDL draws itself looks as the copies do.
+    std::shared_ptr<Bitmap> mixed = frame;
+    Vec2 centre = display.CanvasToPixel({0, 0});
+    Color c = mixed->ColorAt(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_TRUE(uitest::Near(c, {0.3f, 0.6f, 0.9f, 1}, 0.05f));
+}
+
+// The board's tiles: one sprite at one size and tint, many times a frame, is steady all the same.
+TEST_F(RendererTest, ASpriteDrawnManyTimesAFrameSharesOneCopy) {
+    Sprite small = uitest::SolidSprite("small", {0.9f, 0.5f, 0.2f, 1}, 8, 8);
+    for (int i = 0; i < 6; ++i)
+        uitest::MakeImage("Tile", root(), {-375.0f + 150.0f * static_cast<float>(i), 0}, {140, 140}, {1, 1, 1, 0.9f},
+                          &small);
+    for (int i = 0; i < QuadCache::kSteadyFrames; ++i) Capture();
+    EXPECT_EQ(display.renderer().stats().copies, 6);
 }
 
 TEST_F(RendererTest, WhatAnOpaqueFullScreenPictureCoversIsNotDrawn) {
