@@ -65,8 +65,9 @@ public:
     // sprite's copy.
     SDL_Texture* GetVariantTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant, Mesh& mesh,
                                    const Mesh* samples = nullptr);
-    // Copies of parts are made where the driver holds the textures (not on the software renderer,
-    // whose quads are cut at whole texels: moved coordinates may land a texel over).
+    // Copies of parts are made by default where the driver holds the textures; the software
+    // renderer cuts its quads at whole texels, so moved coordinates may land a texel over: off
+    // there unless asked for (a window's, but not a headless run's pictures).
     void SetPartCopies(bool on) { m_partCopiesOn = on; }
     // Drops the uploaded copies of a bitmap whose pixels were redrawn.
     void InvalidateTexture(const Bitmap* bitmap);

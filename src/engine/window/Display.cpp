@@ -91,6 +91,9 @@ bool Display::Open(const DisplayOptions& options) {
         m_vsynced = !m_software && known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
     m_renderer = std::make_unique<Renderer>(m_sdl);
+    // A window's grey and white copies are of the sprite drawn, not of its whole atlas page (8 MB
+    // for the interface's pages); headless pictures keep the page copies they always had.
+    if (!options.headless) m_renderer->SetPartCopies(true);
     EventSystem::Get();  // input arrives through its frame system
     if (options.installRenderHook) {
         World::Get().onRender = [this] {
