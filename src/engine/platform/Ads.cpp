@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -175,9 +176,11 @@ void Ads::ReadKept() {
         return;
     }
     if (gameId != m_gameId) return;  // another build's ads
+    // An ad from "the future" was loaded before the clock was set back (or by a headless run,
+    // whose clock runs ahead): it is as old as the distance.
     const long long now = Now();
     for (auto& [id, at] : kept)
-        if (at <= now && now - at < kKeptLifetimeSeconds) m_kept.emplace_back(std::move(id), at);
+        if (std::llabs(now - at) < kKeptLifetimeSeconds) m_kept.emplace_back(std::move(id), at);
 }
 
 // Written whenever what is ready changes, so that a closed or killed game keeps what it had.

@@ -195,7 +195,8 @@ TEST_F(KeptAdsTest, AnAdLoadedInOneLaunchIsReadyAtTheNextWhileItIsFresh) {
         {"opened again at once", [](KeptAdsTest&) {}, true},
         {"away just under the lifetime", [](KeptAdsTest& t) { t.m_now += Ads::kKeptLifetimeSeconds - 1; }, true},
         {"away for the lifetime", [](KeptAdsTest& t) { t.m_now += Ads::kKeptLifetimeSeconds; }, false},
-        {"the clock set back before the load", [](KeptAdsTest& t) { t.m_now -= 60; }, false},
+        {"the clock set back a minute", [](KeptAdsTest& t) { t.m_now -= 60; }, true},
+        {"the clock set back by the lifetime", [](KeptAdsTest& t) { t.m_now -= Ads::kKeptLifetimeSeconds; }, false},
         {"another build of the game", [](KeptAdsTest&) {}, false, "7654321"},
         {"the ad shown before closing",
          [](KeptAdsTest&) {
