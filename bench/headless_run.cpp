@@ -1,7 +1,8 @@
 // The program itself, run as a player's machine would run it: an hour of autoplay headless
 // (game seconds per wall second, peak resident memory) and the start-up to the main scene.
-// Each spawns build/brimwick (next to this benchmark) with a fresh data folder and reads the
-// child's wall time and peak memory, so what is measured is the shipped loop, not a copy of it.
+// Each spawns build/brimwick (next to this benchmark) and reads the child's wall time and peak
+// memory (the start-up: the moment its log says the main scene takes touches), so what is
+// measured is the shipped loop, not a copy of it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,24 +81,52 @@ void BM_TargetHeadlessHour(benchmark::State& state) {
 }
 BENCHMARK(BM_TargetHeadlessHour)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-// Target: from launch to a playable main scene in at most 300 ms headless. A run of one game
-// second is start-up plus 60 cheap frames.
+// Wall seconds from the spawn to the log line of the main scene taking touches, for a child run
+// over the given data folder; negative when it never came or the child failed.
+double SecondsToMainScene(const fs::path& dataDir, const std::vector<std::string>& extra) {
+    std::string cmd = "BRIM_LOG=1 '" + GameBinary() + "' --data-dir '" + dataDir.string() + "'";
+    for (const auto& a : extra) cmd += " " + a;
+    const auto t0 = std::chrono::steady_clock::now();
+    FILE* out = popen((cmd + " 2>&1").c_str(), "r");
+    if (!out) return -1;
+    double seconds = -1;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out))
+        if (seconds < 0 && std::string(line).find("[Start] the main scene is up") != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return pclose(out) == 0 ? seconds : -1;
+}
+
+// Target: from launch to the main scene taking touches in at most 300 ms headless, for a
+// returning player (a first launch waits for the privacy popup's answer). One autoplayed run
+// makes the player: it accepts the popup, plays the first map and leaves an ad loaded.
 void BM_TargetStartUp(benchmark::State& state) {
-    Run run;
+    std::string templ = (fs::temp_directory_path() / "brimwick-start-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path dir = templ;
+    if (SecondsToMainScene(dir, {"--headless", "--autoplay", "--seed", "1", "--run-seconds", "3"}) < 0) {
+        state.SkipWithError("the first launch did not reach the main scene");
+        return;
+    }
     double total = 0;
     for (auto _ : state) {
-        run = Spawn({"--headless", "--run-seconds", "1"});
-        if (!run.ok) {
-            state.SkipWithError("the game did not start");
-            return;
+        const double s = SecondsToMainScene(dir, {"--headless", "--run-seconds", "1"});
+        if (s < 0) {
+            state.SkipWithError("the game did not reach the main scene");
+            break;
         }
-        state.SetIterationTime(run.wallSeconds);
-        total += run.wallSeconds;
+        state.SetIterationTime(s);
+        total += s;
     }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (state.iterations() == 0 || total <= 0) return;
     const double ms = total * 1000.0 / static_cast<double>(state.iterations());
     state.counters["start_ms"] = ms;
     state.counters["ratio"] = ms / 300.0;  // <= 1 meets it
-    state.counters["peak_rss_MB"] = run.peakMB;
 }
 BENCHMARK(BM_TargetStartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
