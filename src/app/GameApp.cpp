@@ -15,6 +15,7 @@
 #include "app/Timeline.h"
 #include "content/ContentRegistry.h"
 #include "assets/art/ui/AppIcon.h"
+#include "assets/audio/AudioContent.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -193,6 +194,8 @@ int RunGame(const GameOptions& opt) {
     engine::PixelSource::SetScale(engine::PixelSource::ScaleFor(display.pixelWidth(), display.pixelHeight()));
     // Nobody hears a headless run: no sound device, no mixer thread, no copies of the music in it.
     if (opt.headless) engine::AudioDevice::StaySilent();
+    // Nor is its music made, unless the run also keeps a picture (the benches warm the cache so).
+    content::SetMusicMadeUnheard(!(opt.headless && opt.screenshot.empty()));
     content::RegisterAll(paintless || opt.dev ? content::ArtMode::PaintNow : content::ArtMode::Repaintable);
     engine::Bitmap::SetSizeOnly(false);
     InstallDevTools(display, opt.dev);

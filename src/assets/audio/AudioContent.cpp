@@ -2,6 +2,7 @@
 
 #include <AssetVersion.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/store/DiskCache.h"
 
 namespace content {
@@ -20,6 +22,8 @@ namespace {
 
 // The music sits a little under the effects so that hits and chimes read over it.
 constexpr float kMusicPeak = 0.72f;
+
+bool s_musicMadeUnheard = true;
 
 std::shared_ptr<engine::AudioClip> RenderMusic(const Song& song) {
     Buffer mix = RenderSong(song);
@@ -100,6 +104,22 @@ std::shared_ptr<engine::AudioClip> Streamed(const std::string& key, const std::s
     return whole;
 }
 
+// What a source does with a track (its length, its loops) without the track's sound: for runs
+// nobody hears. The song is checked as rendering would.
+std::shared_ptr<engine::AudioClip> SilentStandIn(const Song& song) {
+    CheckSong(song);
+    return engine::AudioClip::CreateStreamed(song.name, 2, song.sampleRate, SongFrames(song),
+                                             [](size_t, size_t count, int16_t* out) {
+                                                 std::fill(out, out + count * 2, int16_t{0});
+                                                 return true;
+                                             });
+}
+
+std::shared_ptr<engine::AudioClip> MusicClip(const Song& song) {
+    if (!s_musicMadeUnheard && !engine::AudioDevice::IsOpen()) return SilentStandIn(song);
+    return Streamed("Music-" + song.name, song.name, [&song] { return RenderMusic(song); });
+}
+
 void PutLE(std::ofstream& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -113,13 +133,15 @@ void RegisterAllClips() {
     for (const Song& song : Songs()) {
         const Song* s = &song;  // the song table lives for the whole run
         engine::AudioClips::RegisterGenerator(
-            "Music/" + song.name, [s] { return Streamed("Music-" + s->name, s->name, [s] { return RenderMusic(*s); }); },
+            "Music/" + song.name, [s] { return MusicClip(*s); },
             [s] {
                 std::error_code ec;
                 return std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + s->name), ec);
             });
     }
 }
+
+void SetMusicMadeUnheard(bool on) { s_musicMadeUnheard = on; }
 
 std::vector<std::string> SoundEffectNames() {
     std::vector<std::string> out;

@@ -15,6 +15,11 @@ namespace content {
 // (made when first loaded). Calling it again replaces the clips.
 void RegisterAllClips();
 
+// Off, while no sound device is open, music is neither synthesized nor read from the cache: a
+// silent track of the same length plays instead. For runs nobody hears (headless without a
+// screenshot); on by default.
+void SetMusicMadeUnheard(bool on);
+
 std::vector<std::string> SoundEffectNames();
 std::vector<std::string> MusicNames();
 

@@ -104,12 +104,36 @@ Pattern ParsePattern(std::string_view text) {
     return pat;
 }
 
+size_t SongFrames(const Song& song) {
+    return static_cast<size_t>(std::lround(song.LengthSeconds() * static_cast<float>(song.sampleRate)));
+}
+
+void CheckSong(const Song& song) {
+    const int total = song.TotalSteps();
+    if (total <= 0 || SongFrames(song) == 0) throw PatternError("song " + Quote(song.name) + " has no length");
+    for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
+        const Track& tr = song.tracks[ti];
+        if (tr.patterns.empty() || tr.order.empty())
+            throw PatternError("track " + std::to_string(ti) + " of " + Quote(song.name) + " has nothing to play");
+        for (int idx : tr.order)
+            if (idx < 0 || idx >= static_cast<int>(tr.patterns.size()))
+                throw PatternError("track " + std::to_string(ti) + " of " + Quote(song.name) + " plays a missing pattern");
+        // The patterns in the order they are played, as far as the song goes.
+        int step = 0;
+        for (size_t o = 0; step < total; o = (o + 1) % tr.order.size()) {
+            const Pattern& pat = tr.patterns[static_cast<size_t>(tr.order[o])];
+            if (pat.steps <= 0) throw PatternError("an empty pattern in " + Quote(song.name));
+            step += pat.steps;
+        }
+    }
+}
+
 Buffer RenderSong(const Song& song) {
+    CheckSong(song);
     const int rate = song.sampleRate;
     const float stepSec = song.StepSeconds();
     const int total = song.TotalSteps();
-    Buffer mix(rate, 2, static_cast<size_t>(std::lround(song.LengthSeconds() * static_cast<float>(rate))));
-    if (total <= 0 || mix.frames() == 0) throw PatternError("song " + Quote(song.name) + " has no length");
+    Buffer mix(rate, 2, SongFrames(song));
     Buffer send(rate, 1, mix.frames());
     Noise noise(song.seed);
     std::map<VoiceKey, std::vector<float>> voices;
@@ -119,15 +143,9 @@ Buffer RenderSong(const Song& song) {
 
     for (size_t ti = 0; ti < song.tracks.size(); ++ti) {
         const Track& tr = song.tracks[ti];
-        if (tr.patterns.empty() || tr.order.empty())
-            throw PatternError("track " + std::to_string(ti) + " of " + Quote(song.name) + " has nothing to play");
-        for (int idx : tr.order)
-            if (idx < 0 || idx >= static_cast<int>(tr.patterns.size()))
-                throw PatternError("track " + std::to_string(ti) + " of " + Quote(song.name) + " plays a missing pattern");
         int step = 0;
         for (size_t o = 0; step < total; o = (o + 1) % tr.order.size()) {
             const Pattern& pat = tr.patterns[static_cast<size_t>(tr.order[o])];
-            if (pat.steps <= 0) throw PatternError("an empty pattern in " + Quote(song.name));
             for (const NoteEvent& ev : pat.notes) {
                 int at = step + ev.step;
                 if (at >= total) continue;

@@ -73,7 +73,12 @@ struct Song {
     float LengthSeconds() const { return StepSeconds() * static_cast<float>(TotalSteps()); }
 };
 
-// Throws PatternError for a track without patterns or with an order naming a missing pattern.
+// Throws PatternError for a song without length, a track without patterns, an order naming a
+// missing pattern or an empty pattern it plays.
+void CheckSong(const Song& song);
+// Stereo frames the song renders to.
+size_t SongFrames(const Song& song);
+// Checks the song (CheckSong) and renders it.
 Buffer RenderSong(const Song& song);
 
 }  // namespace content

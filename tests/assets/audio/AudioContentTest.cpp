@@ -10,6 +10,7 @@
 #include "assets/audio/MusicTracks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/store/DiskCache.h"
 #include "framework/Consts.h"
 
@@ -248,6 +249,38 @@ TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
         EXPECT_EQ(clip->channels(), made->channels());
         EXPECT_TRUE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "SFX-" + name)));
     }
+    engine::AudioClips::Clear();
+    engine::DiskCache::SetFolder({});
+    std::filesystem::remove_all(folder);
+}
+
+// A run nobody hears (headless, no sound device) plays silent tracks of the real length: the
+// game's timing of music is the same, nothing is synthesized, read or written.
+TEST(AudioContentCache, MusicNobodyHearsKeepsItsLengthAndLeavesTheCacheAlone) {
+    ASSERT_FALSE(engine::AudioDevice::IsOpen());
+    const auto folder = std::filesystem::temp_directory_path() / "brim-unheard-music-test";
+    std::filesystem::remove_all(folder);
+    engine::DiskCache::SetFolder(folder);
+    const std::string name = MusicNames().front();
+    const auto made = MakeMusicClip(name);
+    ASSERT_TRUE(made);
+    SetMusicMadeUnheard(false);
+    RegisterAllClips();
+    auto clip = engine::AudioClips::Load("Music/" + name);
+    SetMusicMadeUnheard(true);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), made->frames());
+    EXPECT_EQ(clip->sampleRate(), made->sampleRate());
+    EXPECT_EQ(clip->channels(), made->channels());
+    std::vector<int16_t> some(64 * static_cast<size_t>(clip->channels()), 1);
+    EXPECT_TRUE(clip->ReadFrames(0, 64, some.data()));
+    EXPECT_TRUE(std::all_of(some.begin(), some.end(), [](int16_t v) { return v == 0; }));
+    EXPECT_FALSE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + name)));
+    // Heard again, the track is made and cached as before.
+    RegisterAllClips();
+    auto heard = engine::AudioClips::Load("Music/" + name);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + name)));
     engine::AudioClips::Clear();
     engine::DiskCache::SetFolder({});
     std::filesystem::remove_all(folder);

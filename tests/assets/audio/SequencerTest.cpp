@@ -82,6 +82,8 @@ TEST(RenderSongTest, ANoteAtTheEndRingsOnIntoTheStartSoTheLoopHasNoSeam) {
     Buffer b = RenderSong(s);
     ASSERT_EQ(b.channels, 2);
     EXPECT_EQ(b.frames(), 16000u);  // 2 s: one bar at 120 bpm
+    EXPECT_EQ(SongFrames(s), b.frames());
+    EXPECT_NO_THROW(CheckSong(s));
     // The bell struck in the last step is still heard at the start of the buffer.
     float startPeak = 0;
     for (size_t i = 0; i < 800; ++i) startPeak = std::max(startPeak, std::fabs(b.data[2 * i]));
@@ -95,12 +97,20 @@ TEST(RenderSongTest, BrokenSongsAreRefusedClearly) {
     t.patterns = {ParsePattern("C4")};
     t.order = {3};
     s.tracks.push_back(t);
-    EXPECT_THROW(RenderSong(s), PatternError);
+    // Checking alone refuses what rendering refuses (a silent stand-in plays where nobody listens).
+    auto refused = [&s] {
+        EXPECT_THROW(CheckSong(s), PatternError);
+        EXPECT_THROW(RenderSong(s), PatternError);
+    };
+    refused();
     s.tracks[0].order = {};
-    EXPECT_THROW(RenderSong(s), PatternError);
+    refused();
+    s.tracks[0].order = {0, 1};
+    s.tracks[0].patterns.push_back(Pattern{});  // played second, and it holds no step
+    refused();
     s.tracks.clear();
     s.bars = 0;
-    EXPECT_THROW(RenderSong(s), PatternError);
+    refused();
 }
 
 TEST(WriteWavTest, WritesAPlayableHeaderAndTheSamples) {
