@@ -41,8 +41,8 @@ void AddDimmer(engine::GameObject* window) {
         "Open", std::make_shared<const engine::AnimationClip>(std::move(fade)));
 }
 
-engine::GameObject* Panel(engine::GameObject* window, Vec2 size, engine::CanvasGroup*& group) {
-    engine::GameObject* panel = ui::Rect("Panel", window, {0, 40}, size);
+engine::GameObject* Panel(engine::GameObject* window, Vec2 size, engine::CanvasGroup*& group, float y = 40) {
+    engine::GameObject* panel = ui::Rect("Panel", window, {0, y}, size);
     group = panel->AddComponent<engine::CanvasGroup>();
     ui::Img("Frame", panel, ui::kUI, "PanelWindow", {0, 0}, size, true);
     return panel;
@@ -71,7 +71,9 @@ engine::GameObject* BuildGameResultUI() {
     engine::GameObject* root = Window("GameResultUI");
     AddDimmer(root);
     engine::CanvasGroup* group = nullptr;
-    engine::GameObject* panel = Panel(root, {840, 860}, group);
+    // Lower than the failure window: its stars stand above the ribbon, and the first scroll
+    // lesson's guide stands over them, clear of the title.
+    engine::GameObject* panel = Panel(root, {840, 860}, group, -60);
     engine::GameObject* p = panel;
 
     ui::Img("Rays", p, ui::kUI, "GlowRays", {0, 330}, {640, 640}, true);

@@ -2,6 +2,7 @@
 // have is caught and named by screen and element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -9,8 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -103,6 +106,44 @@ TEST(ScreensCheck, ATextLongerThanAnyBoxIsCutWithAnEllipsisInsideIt) {
         EXPECT_EQ(p.problem.kind, UiProblemKind::TextCut);
         EXPECT_NE(p.problem.element.find("OfflineRewardUI/Window/While"), std::string::npos);
     }
+}
+
+// The world rectangle of everything an object draws.
+engine::Rect DrawnBox(engine::GameObject* root) {
+    float l = 1e9f, b = 1e9f, r = -1e9f, t = -1e9f;
+    for (auto* g : root->GetComponentsInChildren<engine::Graphic>(false)) {
+        if (g->color.a < 0.05f || !g->gameObject()->activeInHierarchy() || !g->gameObject()->rectTransform()) continue;
+        engine::Vec3 c[4];
+        g->gameObject()->rectTransform()->GetWorldCorners(c);
+        for (const engine::Vec3& v : c) {
+            l = std::min(l, v.x), r = std::max(r, v.x), b = std::min(b, v.y), t = std::max(t, v.y);
+        }
+    }
+    return {l, b, r - l, t - b};
+}
+
+TEST(ScreensCheck, TheScrollLessonsGuideLeavesTheVictoryTitleReadable) {
+    engine::Log::SetConsole(false);
+    content::screens::ScreensOptions opt;
+    opt.only = "tutorial-4_";
+    int staged = 0;
+    opt.afterStage = [&](const std::string& screen) {
+        ++staged;
+        auto* guide = engine::World::Get().FindObjectOfType<TutorialGuide>();
+        engine::GameObject* title = Child("GameResultUI", "Title");
+        ASSERT_TRUE(guide && title) << screen;
+        const engine::Rect g = DrawnBox(guide->gameObject());
+        auto* rt = title->rectTransform();
+        engine::Vec3 c[4];
+        rt->GetWorldCorners(c);
+        // The title's letters: its box's middle band, where the glyphs sit.
+        const float top = c[1].y - (c[1].y - c[0].y) * 0.2f;
+        EXPECT_GE(g.y, top) << screen << ": the guide reaches down to " << g.y << ", over the title (top " << top << ")";
+    };
+    bool ok = true;
+    content::screens::RunScreens(opt, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(staged, 2);
 }
 
 TEST(ScreensCheck, EveryScreenOfTheGamePasses) {
