@@ -166,7 +166,7 @@ int RunGame(const GameOptions& opt) {
     if (!opt.tables.empty()) engine::Resources::SetTextOverrideDir(opt.tables);
 
     // Broken tables would only crash later: refuse to start and say why.
-    auto problems = CheckTables(opt.tables);
+    auto problems = CheckTablesToPlay(opt.tables);
     if (!problems.empty()) {
         for (const auto& p : problems) engine::Log::Error("{}", p);
         engine::Log::Error("The game's tables have {} problem(s); run `brimwick data check` for the list",

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "data/CsvConverter.h"
+#include "data/DatabaseManager.h"
 #include "data/TableChecker.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
@@ -274,6 +275,24 @@ std::vector<std::string> CheckTables(const std::string& dir) {
     TableSet tables;
     tables.LoadDirectory(dir.empty() ? ShippedTablesDir() : dir);
     return TableChecker::Check(tables);
+}
+
+std::vector<std::string> CheckTablesToPlay(const std::string& dir) {
+    using namespace ZAL::Database;
+    const fs::path from = dir.empty() ? ShippedTablesDir() : dir;
+    std::vector<DatabaseManager::ReadTable> read;
+    for (std::shared_ptr<IDatabase>& table : DatabaseManager::NewTables()) {
+        const fs::path path = from / (table->DataPath() + ".json");
+        auto text = engine::ReadFile(path);
+        table->LoadText(text, path.string());
+        read.push_back({std::move(table), std::move(text)});
+    }
+    auto at = [&](size_t i) { return read[i].table.get(); };
+    auto problems = TableChecker::Check(dynamic_cast<GameSettingDatabase*>(at(0)), dynamic_cast<GearDatabase*>(at(1)),
+                                        dynamic_cast<MapDatabase*>(at(2)), dynamic_cast<MonsterDatabase*>(at(3)),
+                                        dynamic_cast<PlayerLevelDatabase*>(at(4)), dynamic_cast<SpellDatabase*>(at(5)));
+    if (problems.empty()) DatabaseManager::HandOver(std::move(read));
+    return problems;
 }
 
 int RunDataCommand(const std::vector<std::string>& args) { return RunDataCommand(args, std::cout, std::cerr); }

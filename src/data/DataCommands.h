@@ -13,6 +13,9 @@ int RunDataCommand(const std::vector<std::string>& args, std::ostream& out, std:
 // The problems of the tables in dir (each <DATA_PATH>.json), one line each; empty when they are
 // sound. An empty dir means the shipped tables.
 std::vector<std::string> CheckTables(const std::string& dir);
+// The same before a game starts: sound tables are handed to the managers' first start, which
+// then parses none of them again.
+std::vector<std::string> CheckTablesToPlay(const std::string& dir);
 
 // Where the shipped tables are: the data folder of the resources.
 std::string ShippedTablesDir();

@@ -2,6 +2,9 @@
 // Owns the six data tables and hands them out by type. Reached through ZAL::Singleton.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/IDatabase.h"
 #include "data/OrderedMap.h"
@@ -18,6 +21,17 @@ public:
     void RegisterDataType(std::shared_ptr<IDatabase> database);
     // Loads every registered table, in registration order.
     void Load();
+
+    // The six tables, empty, in registration order.
+    static std::vector<std::shared_ptr<IDatabase>> NewTables();
+    // A table read (and checked) before the managers start, with the text it was read from.
+    struct ReadTable {
+        std::shared_ptr<IDatabase> table;
+        std::optional<std::string> text;
+    };
+    // The next Initialize takes these instead of parsing the same texts again: each one whose
+    // text is the one the game reads now. Later Initializes read afresh.
+    static void HandOver(std::vector<ReadTable> tables);
 
     // The table registered under T::TYPE_ID, or nullptr when there is none.
     template <class T>
@@ -49,6 +63,7 @@ public:
 
 private:
     OrderedMap<std::shared_ptr<IDatabase>, uint32_t> m_databases;
+    static inline std::vector<ReadTable> s_handedOver;
 };
 
 }  // namespace ZAL::Database

@@ -7,6 +7,7 @@
 #include "data/MonsterDatabase.h"
 #include "data/PlayerLevelDatabase.h"
 #include "data/SpellDatabase.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -140,6 +141,30 @@ TEST_F(DatabaseManagerTest, InitializeLoadsTheSixShippedTablesWithTheirIds) {
     db->Initialize();
     EXPECT_NE(db->GetDatabase<MapDatabase>(), first.get());
     EXPECT_TRUE(db->GetDatabase<MapDatabase>()->GetData("map_1")->SpawnMonsters.empty());
+}
+
+TEST_F(DatabaseManagerTest, TablesReadBeforeTheStartAreTakenOnceWhenTheirTextIsTheOneTheGameReads) {
+    std::vector<DatabaseManager::ReadTable> read;
+    std::shared_ptr<IDatabase> map, gear;
+    for (auto& table : DatabaseManager::NewTables()) {
+        auto text = engine::ReadFile(std::string(BRIM_ASSETS_DIR) + "/data/" + table->DataPath() + ".json");
+        // The gear table was read from an older text than the one the game reads now.
+        if (table->TypeID() == GearDatabase::TYPE_ID) text = R"({"staff_1": {"type": "Staff", "tier": 1}})";
+        table->LoadText(text, "test");
+        if (table->TypeID() == MapDatabase::TYPE_ID) map = table;
+        if (table->TypeID() == GearDatabase::TYPE_ID) gear = table;
+        read.push_back({table, text});
+    }
+    DatabaseManager::HandOver(std::move(read));
+    auto* db = ZAL::Singleton<DatabaseManager>::Instance();
+    db->Initialize();
+    EXPECT_EQ(db->Databases().Keys(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(db->GetDatabaseShared<MapDatabase>(), map) << "taken, not parsed again";
+    EXPECT_NE(db->GetDatabaseShared<GearDatabase>(), gear) << "its text changed: read again";
+    EXPECT_EQ(db->GetDatabase<GearDatabase>()->GetAllData()->size(), 48u);
+    db->Initialize();
+    EXPECT_NE(db->GetDatabaseShared<MapDatabase>(), map) << "a later start reads afresh";
+    EXPECT_EQ(db->GetDatabase<MapDatabase>()->GetAllData()->begin()->first, "map_1");
 }
 
 TEST_F(DatabaseManagerTest, RegistrationByTypeId) {
