@@ -28,6 +28,8 @@ MonsterUnit* BuildMonsterUnit(engine::Transform* parent) {
     // The HP display; Init moves it over the model's head.
     engine::GameObject* hpRoot = ui::Rect("HpRoot", root, {0, 190}, {170, 40});
     hpRoot->transform().SetLocalScale({0.85f, 0.85f, 1});
+    // Fades with the body when the monster falls.
+    hpRoot->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     ui::Img("HpBarBg", hpRoot, ui::kUI, "BarBg", {0, 0}, {170, 34}, true);
     engine::Image* bar = ui::Img("HpBar", hpRoot, ui::kUI, "BarFillRed", {0, 0}, {164, 28}, true);
     bar->type = engine::Image::Type::Filled;

@@ -10,9 +10,11 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITween.h"
 #include "framework/Consts.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/Singleton.h"
@@ -74,6 +76,9 @@ bool InPlay() {
 
 // Seconds from a killing hit to the unit leaving the field.
 constexpr float kDeathAnimSeconds = 1.5f;
+// The HP display of a fallen monster: shown, then faded out before the unit leaves.
+constexpr float kHpFadeDelay = 0.4f;
+constexpr float kHpFadeSeconds = 0.5f;
 constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
 
 // A copy of the template number rising from restY; near the top of the field it rises less, so
@@ -113,6 +118,14 @@ void PopCoins(const Monster& monster, const engine::Transform& unit) {
         engine::Log::Error("the coin pop-up template has no coin animation");
         engine::Destroy(go);
     }
+}
+
+// The "0" is read for a moment; then the bar goes with the falling body instead of hanging in
+// the air until the unit leaves. The display is the bar's parent.
+void FadeOutHpDisplay(engine::Image* bar) {
+    if (!bar || !bar->transform().parent()) return;
+    if (auto* group = bar->transform().parent()->gameObject()->GetComponent<engine::CanvasGroup>())
+        engine::FadeGroup(*group, 0.0f, kHpFadeSeconds).SetDelay(kHpFadeDelay);
 }
 
 // Off the field, idle, then hidden; never destroyed during the map.
@@ -259,6 +272,7 @@ std::optional<EventResult> MonsterUnit::OnMonsterGetHurt(const std::any& arg) {
             if (self) self->MonsterDiedAnimFinish();
         });
         PopCoins(*m_monster, transform());
+        FadeOutHpDisplay(m_hpBar);
     } else {
         if (model) {
             engine::Tweens::Complete(&model->transform());

@@ -273,3 +273,32 @@ TEST_F(BattleViewTest, AMonsterLetInWithOneHitPointShowsOneFromItsFirstFrame) {
     EXPECT_EQ(unit->m_hpTxt->text, "1");
     EXPECT_FLOAT_EQ(unit->m_hpBar->fillAmount, 1.0f / unit->GetMonster()->MaxHP());
 }
+
+TEST_F(BattleViewTest, AFallenMonstersBarShowsZeroThenGoesWithItsBody) {
+    auto* spawner = Singleton<MonsterCreateMgr>::Instance();
+    spawner->EnableForceStopCreateMonster(true);
+    ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
+    spawner->SpawnMonsterImmdiately(1e9f);
+    MonsterUnit* unit = nullptr;
+    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+        if (u->GetMonster() && u->GetMonster()->IsAlive()) unit = u;
+    ASSERT_NE(unit, nullptr);
+    engine::GameObject* display = unit->m_hpBar->transform().parent()->gameObject();
+    // What the player sees of the display: its drawn alpha.
+    auto seen = [&] {
+        engine::DrawList& list = engine::DrawList::Shared();
+        list.Build();
+        for (const engine::DrawEntry& e : list.entries())
+            if (e.component == unit->m_hpTxt) return e.alpha;
+        return 0.0f;
+    };
+    EXPECT_FLOAT_EQ(seen(), 1.0f);
+    spawner->AttackMonster(unit->UUid(), 2e9f);
+    ASSERT_FALSE(unit->GetMonster()->IsAlive());
+    Until([] { return false; }, 0.2f);
+    EXPECT_EQ(unit->m_hpTxt->text, "0");
+    EXPECT_FLOAT_EQ(seen(), 1.0f) << "the zero is shown at the killing blow";
+    Until([] { return false; }, 1.0f);
+    EXPECT_TRUE(display->activeInHierarchy()) << "the unit is still on the field, falling";
+    EXPECT_LT(seen(), 0.05f) << "no empty bar hangs where the body was";
+}
