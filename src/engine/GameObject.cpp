@@ -68,6 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    if (raw->renderNode()) m_transform->AddRenderNodes(1);
     if (raw->renderNode() && raw->renderNode()->isModifier()) {
         ++m_renderModifiers;
         Transform::NoteAncestryChange();

@@ -34,6 +34,7 @@ void Transform::DetachFromParent() {
     if (!m_parent) return;
     auto& s = m_parent->m_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    if (m_renderNodes) m_parent->AddRenderNodes(-m_renderNodes);
     m_parent = nullptr;
     NoteAncestryChange();
     NoteHierarchyChange(HoldsRenderNodes());
@@ -41,12 +42,8 @@ void Transform::DetachFromParent() {
     m_gameObject->MarkActiveDirty();
 }
 
-bool Transform::HoldsRenderNodes() const {
-    for (const auto& c : m_gameObject->components())
-        if (c->renderNode()) return true;
-    for (const Transform* child : m_children)
-        if (child->HoldsRenderNodes()) return true;
-    return false;
+void Transform::AddRenderNodes(int n) {
+    for (Transform* t = this; t; t = t->m_parent) t->m_renderNodes += n;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -64,7 +61,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = m_gameObject->activeInHierarchy();
     DetachFromParent();
     m_parent = newParent;
-    if (newParent) newParent->m_children.push_back(this);
+    if (newParent) {
+        newParent->m_children.push_back(this);
+        if (m_renderNodes) newParent->AddRenderNodes(m_renderNodes);
+    }
     NoteAncestryChange();
     NoteHierarchyChange(HoldsRenderNodes());
     MarkDirty();

@@ -89,7 +89,7 @@ public:
     static void NoteAncestryChange() { ++s_ancestryChanges; }
     // Whether this object or any below it has a component the draw list walk takes (a drawable,
     // canvas, group or mask), switched on or not.
-    bool HoldsRenderNodes() const;
+    bool HoldsRenderNodes() const { return m_renderNodes > 0; }
 
 protected:
     // The rectangle a RectTransform derives from its parent's; plain transforms have none.
@@ -105,6 +105,8 @@ private:
     void RefreshRects() const;
     void MarkMatricesDirty();
     void MarkRectsDirty();
+    // Such components came (n > 0) or went here: counted on this object and all above it.
+    void AddRenderNodes(int n);
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -113,6 +115,7 @@ private:
     Vec3 m_localScale{1, 1, 1};
     Vec3 m_localEuler;
     bool m_isRect;
+    int m_renderNodes = 0;  // render-node components here and below
     // Derived values, recomputed on first use after MarkDirty. A clean transform always has a
     // clean parent, so a dirty one has a dirty subtree and marking can stop there.
     mutable bool m_dirty = true;

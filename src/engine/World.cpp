@@ -39,8 +39,12 @@ void World::Forget(std::vector<Component*>& list, Component* c, int slot) {
 }
 
 void World::Compact(std::vector<Component*>& list, int slot) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->m_listAt[slot] = i;
+    // Those before the first gap keep their places.
+    const auto first = std::find(list.begin(), list.end(), nullptr);
+    if (first == list.end()) return;
+    const size_t from = static_cast<size_t>(first - list.begin());
+    list.erase(std::remove(first, list.end(), nullptr), list.end());
+    for (size_t i = from; i < list.size(); ++i) list[i]->m_listAt[slot] = i;
 }
 
 void World::RegisterComponent(Component* c) {
@@ -195,6 +199,7 @@ void World::FlushDestroyed() {
             if (Component* c = r.get()) {
                 GameObject* owner = c->m_gameObject;
                 DestroyComponentNow(c);
+                if (c->renderNode()) owner->m_transform->AddRenderNodes(-1);
                 if (c->renderNode() && c->renderNode()->isModifier()) {
                     --owner->m_renderModifiers;
                     Transform::NoteAncestryChange();

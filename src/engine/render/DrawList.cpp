@@ -100,6 +100,8 @@ void DrawList::Fill(DrawEntry& e, const DrawScope& s) const {
 }
 
 void DrawList::Visit(GameObject* go, const DrawScope& parent, int parentNode) {
+    // A subtree without anything that draws adds nothing: not even its objects are looked at.
+    if (!go->transform().HoldsRenderNodes()) return;
     if (!go->activeSelf() || go->IsDestroyQueued() || Hidden(*go)) return;
 
     // The object's own modifiers apply before its drawables, whatever order they were added in.

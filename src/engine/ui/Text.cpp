@@ -26,13 +26,13 @@ void Text::BuildStyle(float scale, TextStyle& s) const {
     s.effects.clear();
     if (gameObject()) {
         for (auto& up : gameObject()->components()) {
-            auto* sh = dynamic_cast<Shadow*>(up.get());
+            auto* sh = ComponentCast<Shadow>(up.get());
             if (!sh || !sh->enabled()) continue;
             TextEffectStyle e;
             e.color = sh->effectColor;
             e.dx = static_cast<int>(std::lround(sh->effectDistance.x * scale));
             e.dy = static_cast<int>(std::lround(-sh->effectDistance.y * scale));
-            e.outline = dynamic_cast<Outline*>(sh) != nullptr;
+            e.outline = ComponentCast<Outline>(up.get()) != nullptr;
             if (e.dx == 0 && e.dy == 0) e.dx = 1;
             s.effects.push_back(e);
         }

@@ -30,6 +30,21 @@ std::string Describe(const DrawList& list) {
     return out.str();
 }
 
+// Counted by hand: whether anything below (or on) the object draws, clips or groups.
+bool HoldsByHand(const Transform& t) {
+    for (const auto& c : t.gameObject()->components())
+        if (c->renderNode()) return true;
+    for (const Transform* child : t.children())
+        if (HoldsByHand(*child)) return true;
+    return false;
+}
+
+// The walk skips subtrees by their kept count: it must agree with counting by hand everywhere.
+void ExpectCountsHold(const Transform& t) {
+    EXPECT_EQ(t.HoldsRenderNodes(), HoldsByHand(t)) << t.gameObject()->name();
+    for (const Transform* child : t.children()) ExpectCountsHold(*child);
+}
+
 class DrawListTest : public uitest::UiScene {
 public:
     // Canvas / Panel (group) / Scroll (mask) / Item0..2, a nested canvas that sorts on its own,
@@ -93,6 +108,15 @@ TEST_F(DrawListTest, AListKeptAcrossChangesMatchesOneWalkedAfresh) {
          }},
         {"an item becomes a root", [](DrawListTest& t) { t.items[0]->transform().SetParent(nullptr, true); }},
         {"siblings are reordered", [](DrawListTest& t) { t.items[2]->transform().SetAsFirstSibling(); }},
+        {"a component of an item is destroyed", [](DrawListTest& t) { Destroy(t.items[0]); }},
+        {"an empty object moves in, then gets an image", [](DrawListTest& t) {
+             GameObject* empty = GameObject::CreateUI("Empty");
+             empty->transform().SetParent(&t.scroll->transform(), false);
+             empty->AddComponent<Image>();
+         }},
+        {"an item moves under an empty new root", [](DrawListTest& t) {
+             t.items[1]->transform().SetParent(&GameObject::CreateUI("Holder")->transform(), false);
+         }},
         {"a new root with an image", [](DrawListTest&) {
              GameObject* fresh = GameObject::CreateUI("FreshRoot");
              uitest::MakeImage("FreshFace", &fresh->transform(), {0, 0}, {10, 10}, {1, 1, 1, 1});
@@ -120,6 +144,8 @@ TEST_F(DrawListTest, AListKeptAcrossChangesMatchesOneWalkedAfresh) {
             fresh.hiddenLayers = kept.hiddenLayers;
             fresh.Build();
             EXPECT_EQ(Describe(kept), Describe(fresh)) << "round " << round;
+            World::Get().Step(1.0f / 60);  // what was destroyed goes
+            for (GameObject* r : World::Get().RootObjects()) ExpectCountsHold(r->transform());
         }
         // Values changed after the change are picked up too.
         panel->rectTransform()->anchoredPosition = Vec2{7, -7};
