@@ -217,10 +217,22 @@ TEST(MusicTracksTest, TheBossThemeIsFasterMinorAndDriven) {
     }
 }
 
+// An empty cache folder of the test's own, and the clips and folder let go after it.
+struct OwnCacheFolder {
+    explicit OwnCacheFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(path);
+        engine::DiskCache::SetFolder(path);
+    }
+    ~OwnCacheFolder() {
+        engine::AudioClips::Clear();
+        engine::DiskCache::SetFolder({});
+        std::filesystem::remove_all(path);
+    }
+    std::filesystem::path path;
+};
+
 TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
-    const auto folder = std::filesystem::temp_directory_path() / "brim-sound-cache-test";
-    std::filesystem::remove_all(folder);
-    engine::DiskCache::SetFolder(folder);
+    OwnCacheFolder folder("brim-sound-cache-test");
     const std::string name = SoundEffectNames().front();
     const auto made = MakeSoundEffectClip(name);
     ASSERT_TRUE(made);
@@ -249,18 +261,13 @@ TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
         EXPECT_EQ(clip->channels(), made->channels());
         EXPECT_TRUE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "SFX-" + name)));
     }
-    engine::AudioClips::Clear();
-    engine::DiskCache::SetFolder({});
-    std::filesystem::remove_all(folder);
 }
 
 // A run nobody hears (headless, no sound device) plays silent tracks of the real length: the
 // game's timing of music is the same, nothing is synthesized, read or written.
 TEST(AudioContentCache, MusicNobodyHearsKeepsItsLengthAndLeavesTheCacheAlone) {
     ASSERT_FALSE(engine::AudioDevice::IsOpen());
-    const auto folder = std::filesystem::temp_directory_path() / "brim-unheard-music-test";
-    std::filesystem::remove_all(folder);
-    engine::DiskCache::SetFolder(folder);
+    OwnCacheFolder folder("brim-unheard-music-test");
     const std::string name = MusicNames().front();
     const auto made = MakeMusicClip(name);
     ASSERT_TRUE(made);
@@ -281,9 +288,6 @@ TEST(AudioContentCache, MusicNobodyHearsKeepsItsLengthAndLeavesTheCacheAlone) {
     auto heard = engine::AudioClips::Load("Music/" + name);
     ASSERT_TRUE(heard);
     EXPECT_TRUE(std::filesystem::exists(engine::DiskCache::EntryPath("sound", "Music-" + name)));
-    engine::AudioClips::Clear();
-    engine::DiskCache::SetFolder({});
-    std::filesystem::remove_all(folder);
 }
 
 TEST(AudioContentCache, MusicPlaysFromTheDiskCacheAndStaysWholeWhereItCannotBeWritten) {
