@@ -134,7 +134,7 @@ def difficulty(k):
         return 0.72 + 0.13 * x
     if region == 2:  # it starts where the reference steps up a staff and an orb tier at once
         return 0.88 + 0.15 * x
-    return 1.11 + 0.03 * x  # a region starts easier and ends with a climb
+    return LATE_EASE * (1.11 + 0.03 * x)  # a region starts easier and ends with a climb
 
 # Monster kinds: seconds of the reference player's fire to kill, defence as a share of the
 # weaker weapon's attack, hit as a share of the reference health (after its defence), walk and
@@ -148,6 +148,11 @@ BOSS = dict(kill=30.0, defense=0.25, hit=0.115, speed=7.0, atk_time=2.4)
 # Spawn gap as a share of the average kill time: below 1 the waves outpace a player at the
 # reference, so a stronger one finishes sooner and a weaker one is swarmed.
 SPAWN_GAP = 0.75
+# How far a gap may stray from its average, as a share of it, before and from the tuned maps on,
+# and a factor on the difficulty of the tuned regions. Uneven late waves (a rush, then a lull)
+# make a fight partly luck, which spreads the losses over the players; a rush swarms harder, so
+# they want a little easing. Measured in the design notes, not shipped: see "Uneven waves" there.
+SPAWN_SPREAD, LATE_SPAWN_SPREAD, LATE_EASE = 0.25, 0.25, 1.0
 # Away from the game, a map's coins come every so many seconds: a player who checks in for a few
 # minutes now and then buys with them what it had no time to merge.
 OFFLINE_SECONDS_PER_MAP = 300
@@ -382,11 +387,12 @@ def map_and_monster_tables(gear):
         gap = SPAWN_GAP * total_kill / max(1, count) * min(1.0, difficulty(k))
         if k == 1:
             gap = 4.0
+        spread = LATE_SPAWN_SPREAD if k >= TUNE_FROM_MAP else SPAWN_SPREAD
         names = [p.split("|")[1] for p in parts]
         earned = map_coins + sum(int(p.split("|")[0]) * monsters[p.split("|")[1]]["get_coin"] for p in parts)
         maps[f"map_{k}"] = OrderedDict(
             key=f"map_{k}", name=region["maps"][i],
-            spawn_min_time=round(gap * 0.75, 2), spawn_max_time=round(gap * 1.25, 2),
+            spawn_min_time=round(gap * (1 - spread), 2), spawn_max_time=round(gap * (1 + spread), 2),
             spawn_monsters=";".join(names), monsters=";".join(parts), boss=boss_key,
             idle_money_per_sec=round(earned / OFFLINE_SECONDS_PER_MAP, 3),
             level_complete_soft_curency=map_coins,
