@@ -1,6 +1,7 @@
 #include "engine/store/DataDir.h"
 
 #include "engine/Log.h"
+#include "../ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,24 +13,6 @@
 
 namespace engine {
 namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(DataDirTest, FolderFollowsOverrideThenXdgThenHome) {
     struct Case {

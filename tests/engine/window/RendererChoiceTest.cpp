@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "../ScopedEnv.h"
 #include "engine/Log.h"
 #include "engine/window/RendererChoice.h"
 
@@ -13,33 +14,15 @@ using namespace engine;
 
 namespace {
 
-// Sets an environment variable for the scope, as it was afterwards.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(RendererChoice, TheCommandLineWinsOverTheEnvironmentAndNonsenseCountsAsAuto) {
     struct Case {
         const char* commandLine;
-        const char* env;
+        std::optional<std::string> env;
         RendererChoice want;
         int warnings;
     };
     const Case cases[] = {
-        {"", nullptr, RendererChoice::Auto, 0},
+        {"", std::nullopt, RendererChoice::Auto, 0},
         {"", "", RendererChoice::Auto, 0},
         {"", "software", RendererChoice::Software, 0},
         {"", "GPU", RendererChoice::Gpu, 0},
@@ -50,8 +33,8 @@ TEST(RendererChoice, TheCommandLineWinsOverTheEnvironmentAndNonsenseCountsAsAuto
         {"", "vulkan", RendererChoice::Auto, 0},  // said once a run
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.commandLine) + " / " + (c.env ? c.env : "(unset)"));
-        EnvVar env("BRIM_RENDERER", c.env);
+        SCOPED_TRACE(std::string(c.commandLine) + " / " + c.env.value_or("(unset)"));
+        ScopedEnv env("BRIM_RENDERER", c.env);
         LogCapture log;
         EXPECT_EQ(RendererChoiceFrom(c.commandLine), c.want);
         EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
@@ -129,17 +112,17 @@ TEST(RendererChoice, AutoWithoutADesktopWindowSystemKeepsSdlsChoiceUnlessSoftwar
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     std::string why;
     {
-        EnvVar env("LIBGL_ALWAYS_SOFTWARE", nullptr);
+        ScopedEnv env("LIBGL_ALWAYS_SOFTWARE", std::nullopt);
         EXPECT_EQ(ResolveAuto(why), RendererChoice::Gpu);
         EXPECT_EQ(why, std::string("the ") + SDL_GetCurrentVideoDriver() + " video driver keeps SDL's own choice");
     }
     for (const char* value : {"1", "true"}) {
-        EnvVar env("LIBGL_ALWAYS_SOFTWARE", value);
+        ScopedEnv env("LIBGL_ALWAYS_SOFTWARE", value);
         EXPECT_EQ(ResolveAuto(why), RendererChoice::Software);
         EXPECT_EQ(why, "LIBGL_ALWAYS_SOFTWARE asks for software GL");
     }
     {
-        EnvVar env("LIBGL_ALWAYS_SOFTWARE", "0");
+        ScopedEnv env("LIBGL_ALWAYS_SOFTWARE", "0");
         EXPECT_EQ(ResolveAuto(why), RendererChoice::Gpu);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
