@@ -41,33 +41,6 @@ const std::vector<std::string>& SheetNames() {
     return names;
 }
 
-// Written beside the target and renamed over it, so a failed write never leaves half a table.
-bool WriteFileAtomically(const fs::path& p, const std::string& text, std::string& error) {
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, p, ec);
-    if (ec) {
-        error = "cannot replace " + p.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-
 // Name → type of the record columns of a sheet.
 std::map<std::string, std::string> RecordColumns(const std::string& sheet) {
     std::map<std::string, std::string> out;
@@ -190,7 +163,7 @@ int ImportCsv(const std::string& inDir, const std::string& outDir, std::ostream&
         auto doc = nlohmann::ordered_json::parse(json);
         const fs::path staged = staging.path() / (sheet + "Database.json");
         std::string error;
-        if (!WriteFileAtomically(
+        if (!engine::WriteFileAtomically(
                 staged, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error)) {
             err << fmt::format("error: {0}\n", error);
             ++failed;

@@ -1,5 +1,6 @@
 #include "engine/platform/Ads.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -199,21 +200,12 @@ void Ads::WriteKept() {
         std::filesystem::remove(file, ec);
         return;
     }
-    // Through a side file, so that a crash mid-write leaves the old list or the new one.
-    const std::filesystem::path side = m_keptFolder / (std::string(kKeptFileName) + ".new");
-    {
-        std::ofstream out(side, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) ec = std::make_error_code(std::errc::io_error);
-    }
-    if (!ec) std::filesystem::rename(side, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(side, ignored);
+    // A crash mid-write leaves the old list or the new one.
+    std::string error;
+    if (!WriteFileAtomically(file, text, error)) {
         m_keptWriteFailed = true;  // said once; the game plays on without
         Log::Info("[Ads] Loaded ads cannot be kept in {0} ({1}); the next launch loads them again",
-                  m_keptFolder.string(), ec.message());
+                  m_keptFolder.string(), error);
     }
 }
 

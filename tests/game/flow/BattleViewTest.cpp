@@ -66,6 +66,20 @@ Box BoxOf(const engine::GameObject& go) {
     return b;
 }
 
+bool BossOnField() {
+    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+        if (u->GetMonster() && u->GetMonster()->Type() == MonsterType::Boss) return true;
+    return false;
+}
+
+// The last living monster unit in the world (the one just let in when only it lives).
+MonsterUnit* LastLiveUnit() {
+    MonsterUnit* unit = nullptr;
+    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
+        if (u->GetMonster() && u->GetMonster()->IsAlive()) unit = u;
+    return unit;
+}
+
 // Every drawn graphic under a root (active, with some colour).
 std::vector<Box> Drawn(const engine::GameObject& root) {
     std::vector<Box> out;
@@ -202,11 +216,7 @@ TEST_F(BattleViewTest, AMonsterArrivingAfterTheBossDrawsBehindItSoTheBossBarStay
     ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
     Game()->CreateBoss({});
     ASSERT_TRUE(Until([] { return Game()->IsInBossState(); }, 10.0f));
-    ASSERT_TRUE(Until([] {
-        for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
-            if (u->GetMonster() && u->GetMonster()->Type() == MonsterType::Boss) return true;
-        return false;
-    }, 10.0f));
+    ASSERT_TRUE(Until(BossOnField, 10.0f));
     for (int i = 0; i < 2; ++i) spawner->SpawnMonsterImmdiately(1e9f);
     MonsterUnit* boss = nullptr;
     std::vector<MonsterUnit*> others;
@@ -231,11 +241,7 @@ TEST_F(BattleViewTest, EachMonstersHitPointsDrawOverItsOwnBody) {
     ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
     for (int i = 0; i < 3; ++i) spawner->SpawnMonsterImmdiately(1e9f);
     Game()->CreateBoss({});
-    ASSERT_TRUE(Until([] {
-        for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
-            if (u->GetMonster() && u->GetMonster()->Type() == MonsterType::Boss) return true;
-        return false;
-    }, 10.0f));
+    ASSERT_TRUE(Until(BossOnField, 10.0f));
     engine::DrawList& list = engine::DrawList::Shared();
     list.Build();
     auto placeOf = [&](const engine::Component* c) {
@@ -265,9 +271,7 @@ TEST_F(BattleViewTest, AMonsterLetInWithOneHitPointShowsOneFromItsFirstFrame) {
     spawner->EnableForceStopCreateMonster(true);
     ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
     spawner->SpawnMonsterImmdiately(1);
-    MonsterUnit* unit = nullptr;
-    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
-        if (u->GetMonster() && u->GetMonster()->IsAlive()) unit = u;
+    MonsterUnit* unit = LastLiveUnit();
     ASSERT_NE(unit, nullptr);
     ASSERT_EQ(unit->GetMonster()->HP(), 1.0f);
     EXPECT_EQ(unit->m_hpTxt->text, "1");
@@ -279,9 +283,7 @@ TEST_F(BattleViewTest, AFallenMonstersBarShowsZeroThenGoesWithItsBody) {
     spawner->EnableForceStopCreateMonster(true);
     ASSERT_TRUE(Until([] { return Game()->State() == GameState::Play; }, 5.0f));
     spawner->SpawnMonsterImmdiately(1e9f);
-    MonsterUnit* unit = nullptr;
-    for (MonsterUnit* u : World::Get().FindObjectsOfType<MonsterUnit>())
-        if (u->GetMonster() && u->GetMonster()->IsAlive()) unit = u;
+    MonsterUnit* unit = LastLiveUnit();
     ASSERT_NE(unit, nullptr);
     engine::GameObject* display = unit->m_hpBar->transform().parent()->gameObject();
     // What the player sees of the display: its drawn alpha.
