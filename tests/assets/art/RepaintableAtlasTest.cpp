@@ -11,6 +11,7 @@
 #include "engine/gfx/PixelSource.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/store/DiskCache.h"
+#include "../../engine/store/PokeByte.h"
 
 using namespace engine;
 
@@ -103,11 +104,7 @@ TEST_F(RepaintableAtlasTest, TheCacheGivesTheSamePixelsAndABadEntryIsPaintedAgai
     };
     const Case cases[] = {
         {"whole", [](const std::filesystem::path&) {}, false},
-        {"damaged", [](const std::filesystem::path& p) {
-             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(-5, std::ios::end);
-             f.put('\x5a');
-         }, true},
+        {"damaged", [](const std::filesystem::path& p) { engine::PokeByte(p, -5, 0x5a); }, true},
         {"stale", [](const std::filesystem::path& p) {
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
              // The version's first byte, turned into another whatever the version is.

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/store/DiskCache.h"
 #include "framework/Consts.h"
+#include "../../engine/store/PokeByte.h"
 
 using namespace content;
 
@@ -243,11 +244,7 @@ TEST(AudioContentCache, ClipsComeBackFromTheDiskCacheAsTheyWereMade) {
     const Case cases[] = {
         {"first run, nothing cached", [](const std::filesystem::path&) {}},
         {"read back", [](const std::filesystem::path&) {}},
-        {"damaged", [](const std::filesystem::path& p) {
-             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(-3, std::ios::end);
-             f.put('\x7f');
-         }},
+        {"damaged", [](const std::filesystem::path& p) { engine::PokeByte(p, -3, 0x7f); }},
         {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 20); }},
     };
     for (const Case& c : cases) {
@@ -309,11 +306,7 @@ TEST(AudioContentCache, MusicPlaysFromTheDiskCacheAndStaysWholeWhereItCannotBeWr
     const Case cases[] = {
         {"first run, nothing cached", [](const std::filesystem::path&) {}, true},
         {"read back", [](const std::filesystem::path&) {}, true},
-        {"damaged", [](const std::filesystem::path& p) {
-             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(-3, std::ios::end);
-             f.put('\x7f');
-         }, true},
+        {"damaged", [](const std::filesystem::path& p) { engine::PokeByte(p, -3, 0x7f); }, true},
         {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 20); }, true},
         {"no cache folder", [](const std::filesystem::path&) {}, false},
     };

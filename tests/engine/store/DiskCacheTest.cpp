@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "PokeByte.h"
 
 using namespace engine;
 
@@ -32,12 +33,6 @@ protected:
 };
 
 // Rewrites one byte of a file at `at` (from its end when negative).
-void Poke(const std::filesystem::path& p, long at, uint8_t value) {
-    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(at, at < 0 ? std::ios::end : std::ios::beg);
-    f.put(static_cast<char>(value));
-}
-
 }  // namespace
 
 TEST_F(DiskCacheTest, AnEntryReadsBackOnlyWholeAndOfItsVersion) {
@@ -48,10 +43,10 @@ TEST_F(DiskCacheTest, AnEntryReadsBackOnlyWholeAndOfItsVersion) {
     };
     const Case cases[] = {
         {"untouched", [](const std::filesystem::path&) {}, true},
-        {"a payload byte changed", [](const std::filesystem::path& p) { Poke(p, -2, 99); }, false},
+        {"a payload byte changed", [](const std::filesystem::path& p) { PokeByte(p, -2, 99); }, false},
         {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1); }, false},
         {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << 'x'; }, false},
-        {"not ours", [](const std::filesystem::path& p) { Poke(p, 0, 'X'); }, false},
+        {"not ours", [](const std::filesystem::path& p) { PokeByte(p, 0, 'X'); }, false},
         {"empty", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::trunc); }, false},
         {"gone", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, false},
     };
