@@ -5,6 +5,7 @@
 #include "data/MapDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/battle/MonsterCreateMgr.h"
 #include "engine/input/TestInput.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlatformServices.h"
@@ -272,6 +273,25 @@ bool BossFight(std::string& failure) {
     FillBoard(false);
     MainGameMgr::Instance()->CreateBoss({});
     Step(5.5f);
+    return true;
+}
+
+// Hits in quick succession on the boss, as a fast staff and a spell give them.
+bool BossQuickHits(std::string& failure) {
+    if (!BossFight(failure)) return false;
+    auto* monsters = Singleton<MonsterCreateMgr>::Instance();
+    const auto all = monsters->GetAllMonsters();
+    if (all.empty() || all.back()->Type() != MonsterType::Boss) {
+        failure = "no boss on the field";
+        return false;
+    }
+    // The boss near the top of the field and a monster further down, each hit every 0.07 s.
+    const int down = all.front()->UUid();
+    for (int i = 0; i < 6; ++i) {
+        monsters->AttackMonster(all.back()->UUid(), 20.0f + 7.0f * i);
+        monsters->AttackMonster(down, 0.5f + i);
+        Step(0.07f);
+    }
     return true;
 }
 
@@ -589,6 +609,7 @@ const std::vector<Stage>& Stages() {
         {"battle-boss-countdown", BossCountdown},
         {"battle-boss", BossFight},
         {"battle-spell-buttons", SpellButtons},
+        {"battle-quick-hits", BossQuickHits},
         {"shop-affordable", [](std::string& f) { return Shop(f, 100000); }},
         {"shop-unaffordable", [](std::string& f) { return Shop(f, 5); }},
         {"shop-partly-affordable", [](std::string& f) { return Shop(f, 100); }},

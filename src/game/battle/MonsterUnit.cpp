@@ -81,9 +81,15 @@ constexpr float kHpFadeDelay = 0.4f;
 constexpr float kHpFadeSeconds = 0.5f;
 constexpr engine::Vec3 kParkedPosition{5000, 5000, 0};
 
+constexpr float kNumberRiseSeconds = 0.6f;
+// A number fades over the end of its rise, so that a trail of them thins out upward.
+constexpr float kNumberFadeSeconds = 0.25f;
+// Quick hits start their numbers on top of each other: the ones a newer number covers fade fast.
+constexpr float kCoveredNumberFadeSeconds = 0.15f;
+
 // A copy of the template number rising from restY; near the top of the field it rises less, so
 // that it stays under what is drawn there (ceiling, a world y).
-void FloatDamage(const engine::Text& number, float restY, float ceiling, float changeHp) {
+engine::Text* FloatDamage(const engine::Text& number, float restY, float ceiling, float changeHp) {
     engine::Text* copy = CopyText(number);
     copy->text = std::to_string(static_cast<int>(changeHp));
     engine::GameObject* go = copy->gameObject();
@@ -100,9 +106,11 @@ void FloatDamage(const engine::Text& number, float restY, float ceiling, float c
     const float to = std::max(from, std::min(restY + engine::Random::Range(80.0f, 180.0f), highest));
     go->transform().SetLocalPosition({x, from, p.z});
     engine::Ref<engine::GameObject> handle(go);
-    engine::Tweens::LocalMoveY(go->transform(), to, 0.6f).OnComplete([handle] {
+    engine::Tweens::LocalMoveY(go->transform(), to, kNumberRiseSeconds).OnComplete([handle] {
         if (handle) engine::Destroy(handle.get());
     });
+    engine::FadeGraphic(*copy, 0.0f, kNumberFadeSeconds).SetDelay(kNumberRiseSeconds - kNumberFadeSeconds);
+    return copy;
 }
 
 // The coins of a kill pop up where the unit stands (the table's value, before any coin spell).
@@ -300,7 +308,13 @@ std::optional<EventResult> MonsterUnit::OnMonsterMoveDisable(const std::any&) {
 }
 
 void MonsterUnit::PlayHpAnim(float changeHp) {
-    if (m_subHpTxt) FloatDamage(*m_subHpTxt, m_initHpY, m_numberCeiling, changeHp);
+    if (!m_subHpTxt) return;
+    std::erase_if(m_floatingNumbers, [](const engine::Ref<engine::Text>& n) { return !n; });
+    for (auto& older : m_floatingNumbers) {
+        engine::Tweens::Kill(older.get());
+        engine::FadeGraphic(*older, 0.0f, kCoveredNumberFadeSeconds);
+    }
+    m_floatingNumbers.emplace_back(FloatDamage(*m_subHpTxt, m_initHpY, m_numberCeiling, changeHp));
 }
 
 void MonsterUnit::UpdateHp() {

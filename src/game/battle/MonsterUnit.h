@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -74,4 +75,6 @@ private:
     int m_atkCount = 0;
     engine::Vec3 m_moveTargetPos;
     LaneWalk m_walk;
+    // Damage numbers still in the air, oldest first.
+    std::vector<engine::Ref<engine::Text>> m_floatingNumbers;
 };

@@ -39,6 +39,15 @@ protected:
         return Spawn(hp);
     }
     std::string m_kindMap;
+    // The damage numbers in the air over a unit: copies of the hidden template, oldest first.
+    static std::vector<engine::Text*> FloatingNumbers(MonsterUnit* u) {
+        std::vector<engine::Text*> numbers;
+        for (auto* t : u->m_subHpTxt->transform().parent()->children())
+            if (auto* text = t->gameObject()->GetComponent<engine::Text>();
+                text && text != u->m_subHpTxt && t->gameObject()->activeSelf() && t->gameObject()->name() == "SubHpTxt")
+                numbers.push_back(text);
+        return numbers;
+    }
     static std::string State(MonsterUnit* u) { return u->MonsterModel()->m_anim->currentStateName(); }
     static std::string HpText(MonsterUnit* u) { return u->m_hpTxt->text; }
     // The walk is the one tween on the unit itself.
@@ -150,12 +159,7 @@ TEST_F(MonsterUnitTest, AHitShakesFloatsTheTruncatedDamageAndUpdatesTheBar) {
     Spawner()->AttackMonster(u->UUid(), 13.7f);
     EXPECT_TRUE(engine::Tweens::IsTweening(&model->transform()));
     // The floating copy sits beside the hidden template.
-    engine::Transform* parent = u->m_subHpTxt->transform().parent();
-    std::vector<engine::Text*> numbers;
-    for (auto* t : parent->children())
-        if (auto* text = t->gameObject()->GetComponent<engine::Text>();
-            text && text != u->m_subHpTxt && t->gameObject()->activeSelf() && t->gameObject()->name() == "SubHpTxt")
-            numbers.push_back(text);
+    std::vector<engine::Text*> numbers = FloatingNumbers(u);
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_EQ(numbers[0]->text, "-12");
     EXPECT_FALSE(u->m_subHpTxt->gameObject()->activeSelf());
@@ -176,6 +180,52 @@ TEST_F(MonsterUnitTest, AHitShakesFloatsTheTruncatedDamageAndUpdatesTheBar) {
     std::string before = HpText(u);
     Spawner()->AttackMonster(other->UUid(), 50);
     EXPECT_EQ(HpText(u), before);
+}
+
+// Quick hits start their numbers on top of each other: the newest is the one to read.
+TEST_F(MonsterUnitTest, QuickHitsKeepTheNewestNumberOpaqueAndFadeTheOnesItCovers) {
+    struct Case {
+        float gap;  // seconds between hits
+        int hits;
+    };
+    for (const Case c : {Case{1.0f / 60, 3}, Case{0.07f, 5}, Case{0.3f, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.hits << " hits " << c.gap << " s apart");
+        MonsterUnit* u = SpawnKind("tank");  // 100 hp, defence 50: no hit here kills
+        std::vector<engine::Ref<engine::Text>> numbers;
+        for (int i = 0; i < c.hits; ++i) {
+            if (i > 0) Run(c.gap);
+            Spawner()->AttackMonster(u->UUid(), 60.0f + i);
+            auto now = FloatingNumbers(u);
+            ASSERT_EQ(now.size(), static_cast<size_t>(i + 1));
+            numbers.emplace_back(now.back());
+            EXPECT_EQ(numbers.back()->color.a, 1.0f);
+        }
+        Run(0.16f);
+        for (size_t i = 0; i + 1 < numbers.size(); ++i) {
+            ASSERT_TRUE(numbers[i]) << "number " << i << " went before its rise ended";
+            EXPECT_EQ(numbers[i]->color.a, 0.0f) << "number " << i << " still shows under a newer one";
+        }
+        EXPECT_EQ(numbers.back()->color.a, 1.0f);
+        EXPECT_EQ(numbers.back()->text, "-" + std::to_string(10 + c.hits - 1));
+        Run(0.6f);
+        EXPECT_TRUE(FloatingNumbers(u).empty());
+    }
+}
+
+TEST_F(MonsterUnitTest, ALoneNumberStaysOpaqueThroughItsRiseAndFadesAtItsEnd) {
+    MonsterUnit* u = SpawnKind("tank");
+    Spawner()->AttackMonster(u->UUid(), 60);
+    engine::Ref<engine::Text> number(FloatingNumbers(u).at(0));
+    const float x = number->transform().localPosition().x;
+    EXPECT_GE(x, -10.0f);
+    EXPECT_LE(x, 10.0f);
+    Run(0.33f);
+    EXPECT_EQ(number->color.a, 1.0f);
+    Run(0.2f);
+    EXPECT_GT(number->color.a, 0.0f);
+    EXPECT_LT(number->color.a, 0.5f);
+    Run(0.1f);
+    EXPECT_FALSE(number);
 }
 
 TEST_F(MonsterUnitTest, HpTextRoundsAPartialPointUpToOneAndShowsZeroWhenDead) {
