@@ -53,7 +53,10 @@ void TutorialGuide::BalanceLines() {
         rt->sizeDelta = engine::Vec2{mid, rt->sizeDelta.y};
         (m_txt->preferredHeight() > height + 0.5f ? narrow : wide) = mid;
     }
-    rt->sizeDelta = engine::Vec2{wide, rt->sizeDelta.y};
+    // A little room over the narrowest fit: at another window size the font's hinting makes a
+    // line a pixel or two longer, which must not push a word onto a line the bubble lacks.
+    const float slack = 0.1f * static_cast<float>(m_txt->fontSize);
+    rt->sizeDelta = engine::Vec2{std::min(m_textWidth, wide + slack), rt->sizeDelta.y};
 }
 
 // A guide placed near an edge is moved in until the owl and the bubble are whole on the canvas.

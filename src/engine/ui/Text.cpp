@@ -17,8 +17,11 @@ void Text::BuildStyle(float scale, TextStyle& s) const {
     s.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
     s.richText = supportRichText;
     s.alignment = alignment;
-    s.boxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(r.width * scale + 0.5f))) : 0;
-    s.boxHeight = std::max(0, static_cast<int>(std::floor(r.height * scale + 0.5f)));
+    // The font comes in whole pixel sizes: the box is scaled as the font was rounded, so that the
+    // lines break where they do on the canvas at any window size.
+    const float boxScale = fontSize > 0 ? static_cast<float>(s.pixelSize) / static_cast<float>(fontSize) : scale;
+    s.boxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(r.width * boxScale + 0.5f))) : 0;
+    s.boxHeight = std::max(0, static_cast<int>(std::floor(r.height * boxScale + 0.5f)));
     s.lineSpacing = lineSpacing;
     s.bestFit = resizeTextForBestFit;
     s.minPixelSize = std::max(1, static_cast<int>(std::lround(resizeTextMinSize * scale)));
