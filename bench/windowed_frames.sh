@@ -34,8 +34,17 @@ print(f"median {f['median_frame_ms']} ms, 99th percentile {f['p99_frame_ms']} ms
 t = f.get('texture_peak')
 if t:
     print(f"most texture memory: {t['art_mb']} MB art + {t['text_mb']} MB text at {t['game_seconds']} game s")
-print("slowest frames (ms: update = input and the game's step, draw of which textures, submit, present):")
+print("slowest frames (ms: update = input and the game's step, draw of which textures, submit, present;")
+print("  the main thread's own CPU, times it blocked, was put aside, waited for a page; what took over 1 ms):")
 for s in f['slowest'][:10]:
     print(f"  frame {s['frame']} at {s['game_seconds']} game s: {s['ms']} ms = update {s['update_ms']}, "
-          f"draw {s['draw_ms']} (textures {s['texture_ms']}), submit {s['submit_ms']}, present {s['present_ms']}")
+          f"draw {s['draw_ms']} (textures {s['texture_ms']}), submit {s['submit_ms']}, present {s['present_ms']}; "
+          f"cpu {s['cpu_ms']}, blocked {s['waits']}, put aside {s['preempted']}, page waits {s['major_faults']}")
+    for e in s['trace']:
+        print(f"      {'  ' * e['depth']}{e['what']}: {e['ms']} ms")
+for key, title in (('slow_frame_causes', 'frames over 33 ms'), ('causes_over_17ms', 'frames over 17.5 ms')):
+    print(f"{title}, by the longest piece traced in each:")
+    for c in f[key]:
+        if c['frames']:
+            print(f"  {c['frames']:6d} x {c['what']} (mean {c['mean_ms']} ms)")
 PY

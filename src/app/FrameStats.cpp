@@ -1,5 +1,7 @@
 #include "app/FrameStats.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -12,15 +14,35 @@ const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 double Round2(double v) { return static_cast<double>(static_cast<long long>(v * 100 + 0.5)) / 100; }
+constexpr float kSlowMs = 16.7f * 1.05f;
 }  // namespace
+
+FrameStats::Thread FrameStats::ThreadNow() {
+    Thread t;
+    rusage u{};
+    if (::getrusage(RUSAGE_THREAD, &u) != 0) return t;
+    t.cpuMs = static_cast<float>((u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+                                 (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0);
+    t.waits = static_cast<int>(u.ru_nvcsw);
+    t.preempted = static_cast<int>(u.ru_nivcsw);
+    t.majorFaults = static_cast<int>(u.ru_majflt);
+    return t;
+}
 
 void FrameStats::FrameDone(const std::string& scene, double gameSeconds, const Phases& phases) {
     const Clock::time_point now = Clock::now();
+    if (m_frames.empty()) m_threadBefore = Thread();
     const bool main = scene == m_mainScene;
     // The frame that loads the main scene still draws the one before it; the next draws it.
     if (main && ++m_mainSceneFrames == 2) m_startUpMs = Ms(now - kProgramStart);
     const double ms = m_havePrevious ? Ms(now - m_previous) : Ms(now - kProgramStart);
-    m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main, phases});
+    const Thread now2 = ThreadNow();
+    const Thread spent{now2.cpuMs - m_threadBefore.cpuMs, now2.waits - m_threadBefore.waits,
+                       now2.preempted - m_threadBefore.preempted, now2.majorFaults - m_threadBefore.majorFaults};
+    m_threadBefore = now2;
+    std::vector<engine::FrameTrace::Entry> trace = engine::FrameTrace::Take();
+    if (ms > kSlowMs && !trace.empty()) m_traces[m_frames.size()] = std::move(trace);
+    m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main, phases, spent});
     const Phases& peak = m_frames[m_peakTextures].phases;
     if (phases.artMb + phases.textMb > peak.artMb + peak.textMb) m_peakTextures = m_frames.size() - 1;
     m_previous = now;
@@ -48,6 +70,13 @@ bool FrameStats::Write(const std::string& path) const {
     const size_t shown = std::min<size_t>(30, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
                       [&](size_t a, size_t b) { return m_frames[a].ms > m_frames[b].ms; });
+    auto Trace = [&](size_t i) {
+        ordered_json out = ordered_json::array();
+        auto it = m_traces.find(i);
+        if (it == m_traces.end()) return out;
+        for (const auto& e : it->second) out.push_back({{"what", e.what}, {"ms", Round2(e.ms)}, {"depth", e.depth}});
+        return out;
+    };
     auto describe = [&](size_t i) {
         const Frame& f = m_frames[i];
         const Phases& p = f.phases;
@@ -60,7 +89,43 @@ bool FrameStats::Write(const std::string& path) const {
                             {"draw_ms", Round2(p.drawMs)},
                             {"texture_ms", Round2(p.textureMs)},
                             {"submit_ms", Round2(p.submitMs)},
-                            {"present_ms", Round2(p.presentMs)}};
+                            {"present_ms", Round2(p.presentMs)},
+                            {"cpu_ms", Round2(f.thread.cpuMs)},
+                            {"waits", f.thread.waits},
+                            {"preempted", f.thread.preempted},
+                            {"major_faults", f.thread.majorFaults},
+                            {"trace", Trace(i)}};
+    };
+    // Over the frames longer than `floor`: the longest traced piece of each, by name, most
+    // frames first.
+    auto Causes = [&](float floor) {
+        struct Sum {
+            int frames = 0;
+            double ms = 0;
+        };
+        std::map<std::string, Sum> sums;
+        int untraced = 0;
+        for (size_t i = 1; i < m_frames.size(); ++i) {
+            if (m_frames[i].ms <= floor) continue;
+            auto it = m_traces.find(i);
+            if (it == m_traces.end()) {
+                ++untraced;
+                continue;
+            }
+            const auto& top = *std::max_element(it->second.begin(), it->second.end(),
+                                                [](const auto& a, const auto& b) { return a.ms < b.ms; });
+            Sum& s = sums[top.what];
+            ++s.frames;
+            s.ms += top.ms;
+        }
+        std::vector<std::pair<std::string, Sum>> list(sums.begin(), sums.end());
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second.frames > b.second.frames; });
+        ordered_json out = ordered_json::array();
+        for (size_t k = 0; k < list.size() && k < 20; ++k)
+            out.push_back({{"what", list[k].first}, {"frames", list[k].second.frames},
+                           {"mean_ms", Round2(list[k].second.ms / list[k].second.frames)}});
+        out.push_back({{"what", "(nothing over 1 ms traced)"}, {"frames", untraced}, {"mean_ms", 0}});
+        return out;
     };
     ordered_json slowest = ordered_json::array();
     for (size_t k = 0; k < shown; ++k) slowest.push_back(describe(order[k]));
@@ -80,6 +145,8 @@ bool FrameStats::Write(const std::string& path) const {
         {"frames_over_33ms", over(33.3f)},
         {"frames_over_17ms", over(16.7f * 1.05f)},
         {"slowest", slowest},
+        {"slow_frame_causes", Causes(33.3f)},
+        {"causes_over_17ms", Causes(kSlowMs)},
         {"start", start},
     };
     if (!m_frames.empty()) {

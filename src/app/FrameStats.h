@@ -2,8 +2,11 @@
 // Wall-clock length of every frame of a windowed run, and how long the launch took to show the
 // main scene: what a player feels as hitches and as the wait at start. `--frame-stats FILE`.
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/FrameTrace.h"
 
 class FrameStats {
 public:
@@ -33,17 +36,30 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // What the thread did meanwhile: its own CPU time, the times it blocked (disk, locks) and was
+    // put aside for others, and the pages it waited for from disk.
+    struct Thread {
+        float cpuMs = 0;
+        int waits = 0;
+        int preempted = 0;
+        int majorFaults = 0;
+    };
     struct Frame {
         float ms;
         float gameSeconds;
         bool mainScene;
         Phases phases;
+        Thread thread;
     };
+    static Thread ThreadNow();
     std::string m_mainScene;
     std::vector<Frame> m_frames;
     Clock::time_point m_previous;
     bool m_havePrevious = false;
     int m_mainSceneFrames = 0;
+    Thread m_threadBefore;
+    // The traced pieces of each frame over 17.5 ms, by its index.
+    std::map<size_t, std::vector<engine::FrameTrace::Entry>> m_traces;
     size_t m_peakTextures = 0;  // the frame with the most texture memory
     double m_startUpMs = -1;
 };

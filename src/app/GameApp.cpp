@@ -17,6 +17,7 @@
 #include "assets/art/ui/AppIcon.h"
 #include "assets/audio/AudioContent.h"
 #include "data/DataCommands.h"
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -220,6 +221,7 @@ int RunGame(const GameOptions& opt) {
     bool firstFrame = false;
     int mainFrames = 0;
     FrameStats frames(Consts::Scene::MainGame);
+    engine::FrameTrace::Enable(!opt.frameStats.empty());
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
         float dt = kFixedStep;
@@ -231,7 +233,10 @@ int RunGame(const GameOptions& opt) {
         // Suspended, the window waits for its next event instead of spinning.
         const bool stepped = LoopPass(display, dt, [&](float step) {
             if (bot) {
-                bot->Tick(step);
+                {
+                    engine::FrameTrace::Scope trace("bot");
+                    bot->Tick(step);
+                }
                 // A window's bot plays on: its wall clock cannot jump.
                 if (const double away = bot->TakeTimeAway(); away > 0 && opt.headless) {
                     // Still away when the run ends: the run ends with the game closed.
@@ -245,9 +250,15 @@ int RunGame(const GameOptions& opt) {
                     CloseAndReopen(away, timeline, stats);
                 }
             }
-            engine::PlatformServices::Update(step);
+            {
+                engine::FrameTrace::Scope trace("services");
+                engine::PlatformServices::Update(step);
+            }
             world.Step(step);
-            engine::PlayerPrefs::EndFrame();
+            {
+                engine::FrameTrace::Scope trace("store");
+                engine::PlayerPrefs::EndFrame();
+            }
             timeline.Tick();
         }, running);
         if (!opt.frameStats.empty()) {

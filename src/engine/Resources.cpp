@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Files.h"
+#include "engine/FrameTrace.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -41,6 +42,7 @@ bool SafeRelative(const std::string& path) {
 
 GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) const {
     if (!m_builder) return nullptr;
+    FrameTrace::Scope trace("build", m_path);
     World::BuildScope scope;
     GameObject* go = (*m_builder)();
     if (go && parent) go->transform().SetParent(parent, worldPositionStays);

@@ -1,11 +1,31 @@
 #include "engine/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <typeinfo>
 
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+// "Type on object" for the frame trace.
+std::string DescribeComponent(const void* p) {
+    const auto* c = static_cast<const Component*>(p);
+    if (!c) return "?";
+    const char* raw = typeid(*c).name();
+    int status = 0;
+    char* nice = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string out = status == 0 && nice ? nice : raw;
+    std::free(nice);
+    for (size_t at; (at = out.find("(anonymous namespace)::")) != std::string::npos;) out.erase(at, 23);
+    if (c->gameObject()) out += " on " + c->gameObject()->name();
+    return out;
+}
+}  // namespace
 
 World& World::Get() {
     static World w;
@@ -270,23 +290,36 @@ void World::Step(float dt) {
     m_time += m_deltaTime;
     m_unscaledTime += dt;
 
-    RunStarts();
+    {
+        FrameTrace::Scope trace("starts");
+        RunStarts();
+    }
     RunHooks(m_updaters, m_liveUpdaters, &Component::Update);
     ResumeDue(false);
     // A system may add another while it runs: hold each one while calling it.
     for (size_t i = 0, count = m_systems.size(); i < count && i < m_systems.size(); ++i) {
         std::shared_ptr<std::function<void(float, float)>> sys = m_systems[i].second;
+        FrameTrace::Scope trace("frame system", std::to_string(i));
         (*sys)(m_deltaTime, m_unscaledDeltaTime);
     }
     RunHooks(m_lateUpdaters, m_liveLateUpdaters, &Component::LateUpdate);
     if (onRender) onRender();
     ResumeDue(true);
-    FlushDestroyed();
+    {
+        FrameTrace::Scope trace("destroy");
+        FlushDestroyed();
+    }
     if (!m_pendingScene.empty()) {
         std::string name;
         name.swap(m_pendingScene);
+        FrameTrace::Scope trace("scene", name);
         DoLoadScene(name);
     }
+}
+
+void World::CallTraced(Component* c, void (Component::*hook)()) {
+    FrameTrace::Scope trace(hook == &Component::Update ? "update" : "late update", DescribeComponent, c);
+    (c->*hook)();
 }
 
 void World::RunHooks(std::vector<Component*>& list, LiveIndex& live, void (Component::*hook)()) {
@@ -313,13 +346,16 @@ void World::RunHooks(std::vector<Component*>& list, LiveIndex& live, void (Compo
         next = i + 1;
         // Still live: anything that could have ended it would have moved a count.
         Component* c = list[i];
-        (c->*hook)();
+        if (FrameTrace::enabled()) CallTraced(c, hook);
+        else (c->*hook)();
     }
     if (unchanged()) return;
     // A call changed something: the rest of the walk looks at every one, as it came to them.
     for (size_t i = next; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (isLive(c)) (c->*hook)();
+        if (!isLive(c)) continue;
+        if (FrameTrace::enabled()) CallTraced(c, hook);
+        else (c->*hook)();
     }
 }
 
@@ -367,7 +403,10 @@ void World::Resume(const std::shared_ptr<RoutineRecord>& r) {
     if (r->state->stopped || r->state->done) return;
     r->state->kind = WaitKind::None;
     r->running = true;
-    r->state->leaf.resume();
+    {
+        FrameTrace::Scope trace("routine", DescribeComponent, r->owner);
+        r->state->leaf.resume();
+    }
     r->running = false;
     if (r->state->done || r->state->stopped || r->root.done()) Finish(r);
 }

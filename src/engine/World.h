@@ -139,6 +139,7 @@ private:
         bool running = false;
     };
     void RunStarts();
+    static void CallTraced(Component* c, void (Component::*hook)());
     static bool AddedLater(const Component* a, const Component* b);
     void ResumeDue(bool endOfFrame);
     void Resume(const std::shared_ptr<RoutineRecord>& r);

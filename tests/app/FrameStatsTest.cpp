@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FrameStats.h"
 #include "engine/store/TempDataDir.h"
 #include "engine/Log.h"
+
+using namespace std::chrono_literals;
 
 TEST(FrameStatsTest, StartUpIsTheEndOfTheFirstFrameThatDrewTheMainScene) {
     struct Case {
@@ -72,4 +76,58 @@ TEST(FrameStatsTest, SlowFramesSayWhereTheirTimeWentAndTheTexturePeakIsTheFrameW
     EXPECT_DOUBLE_EQ(j["texture_peak"]["game_seconds"].get<double>(), 0.1);
     // The start lists every frame up to the second of the main scene.
     EXPECT_EQ(j["start"].size(), 3u);
+}
+
+TEST(FrameStatsTest, SlowFramesCarryTheirTraceAndTheCausesAddUp) {
+    engine::FrameTrace::Enable(true);
+    FrameStats stats("MainGame");
+    stats.FrameDone("MainGame", 0);
+    // Two slow frames that spent their time in the store (one of them syncing), a quick one.
+    for (int i = 0; i < 2; ++i) {
+        {
+            engine::FrameTrace::Scope store("store");
+            std::this_thread::sleep_for(5ms);
+            if (i == 1) {
+                engine::FrameTrace::Scope checkpoint("store checkpoint");
+                std::this_thread::sleep_for(16ms);
+            }
+        }
+        std::this_thread::sleep_for(15ms);
+        stats.FrameDone("MainGame", 0.1 * (i + 1));
+    }
+    {
+        engine::FrameTrace::Scope quick("store");
+        std::this_thread::sleep_for(1ms);
+    }
+    stats.FrameDone("MainGame", 0.3);
+
+    engine::TempDataDir dir;
+    const auto path = dir.path() / "frames.json";
+    ASSERT_TRUE(stats.Write(path.string()));
+    const auto j = nlohmann::json::parse(std::ifstream(path));
+    int traced = 0;
+    for (const auto& f : j["slowest"]) {
+        if (f["game_seconds"].get<double>() == 0.3) {
+            EXPECT_TRUE(f["trace"].empty());  // a frame within its time keeps no trace
+            continue;
+        }
+        ++traced;
+        ASSERT_FALSE(f["trace"].empty());
+        EXPECT_EQ(f["trace"][0]["what"], "store");
+        EXPECT_EQ(f["trace"][0]["depth"], 0);
+        if (f["game_seconds"].get<double>() == 0.2) {
+            ASSERT_EQ(f["trace"].size(), 2u);
+            EXPECT_EQ(f["trace"][1]["what"], "store checkpoint");
+            EXPECT_EQ(f["trace"][1]["depth"], 1);
+        }
+        EXPECT_GE(f["cpu_ms"].get<double>(), 0.0);
+        EXPECT_GE(f["waits"].get<int>(), 1);  // it slept
+    }
+    EXPECT_EQ(traced, 2);
+    // Over 17.5 ms, each slow frame counts under its longest piece.
+    int storeFrames = 0;
+    for (const auto& c : j["causes_over_17ms"])
+        if (c["what"] == "store") storeFrames = c["frames"];
+    EXPECT_EQ(storeFrames, 2);
+    engine::FrameTrace::Enable(false);
 }

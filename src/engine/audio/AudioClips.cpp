@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 
 namespace engine::AudioClips {
@@ -72,6 +73,7 @@ std::shared_ptr<AudioClip> Load(const std::string& path) {
     Entry& e = it->second;
     e.lastUse = ++R().uses;
     if (!e.clip && e.generator && !e.failed) {
+        FrameTrace::Scope trace(e.pending ? "clip awaited" : "clip made", path);
         Generator g = e.generator;
         auto pending = std::move(e.pending);
         std::shared_ptr<AudioClip> made;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 #include "engine/gfx/PixelSource.h"
 
@@ -96,6 +97,8 @@ void SpriteAtlas::Pack(int pageSize, int padding) {
 std::shared_ptr<Bitmap> SpritePicture(const Sprite& sprite) {
     Bitmap* b = sprite.bitmap.get();
     if (!b || sprite.w <= 0 || sprite.h <= 0 || b->unitWidth() <= 0 || b->unitHeight() <= 0) return nullptr;
+    const std::string traced = FrameTrace::enabled() && b->source() ? b->source()->name() : std::string();
+    FrameTrace::Scope trace("art", traced);
     const bool restored = !b->hasPixels() && b->source() && b->source()->Restore();
     if (!b->hasPixels()) return nullptr;
     const double kx = static_cast<double>(b->width()) / b->unitWidth(), ky = static_cast<double>(b->height()) / b->unitHeight();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/FrameTrace.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/EventHandlers.h"
@@ -94,6 +95,7 @@ void EventSystem::QueuePointerUp(Vec2 p, int id) { Queue({Kind::Up, p, {}, id});
 void EventSystem::QueueScroll(Vec2 p, Vec2 d) { Queue({Kind::Scroll, p, d, PointerEventData::kMousePointerId}); }
 
 void EventSystem::Process() {
+    FrameTrace::Scope trace("input");
     std::vector<Input> queue;
     queue.swap(m_queue);
     if (!inputEnabled) return;

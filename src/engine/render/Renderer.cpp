@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 #include "engine/ReferenceSize.h"
 #include "engine/gfx/Bitmap.h"
@@ -165,6 +166,8 @@ bool Renderer::HoldPixels(const std::shared_ptr<Bitmap>& bitmap) {
     if (bitmap->hasPixels()) return true;
     if (!bitmap->source()) return false;
     // One read of the source serves every copy asked for this frame.
+    const std::string traced = FrameTrace::enabled() ? bitmap->source()->name() : std::string();
+    FrameTrace::Scope trace("art", traced);
     if (!bitmap->source()->Restore()) return false;
     for (const auto& weak : bitmap->source()->bitmaps())
         if (auto b = weak.lock()) m_heldPixels.push_back(std::move(b));
@@ -230,6 +233,8 @@ SDL_Texture* Renderer::GetVariantTexture(const std::shared_ptr<Bitmap>& bitmap, 
 
 void Renderer::RestoreAndUpload(Bitmap& bitmap) {
     std::shared_ptr<PixelSource> source = bitmap.source();
+    const std::string traced = FrameTrace::enabled() ? source->name() : std::string();
+    FrameTrace::Scope trace("art", traced);
     if (!source->Restore()) return;
     for (const auto& weak : source->bitmaps()) {
         std::shared_ptr<Bitmap> b = weak.lock();
