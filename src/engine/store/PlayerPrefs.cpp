@@ -1,7 +1,9 @@
 #include "engine/store/PlayerPrefs.h"
 
+#include "engine/FrameTrace.h"
 #include "engine/Log.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/LogCheckpointer.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -24,12 +26,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Pages of 4 KiB: the log is folded back well before it nears its size limit.
+// The log is folded back by our own checkpoints (below), not SQLite's automatic ones, which
+// would sync on the committing thread.
 constexpr const char* kSetupSql =
     "PRAGMA synchronous=NORMAL;"
-    "PRAGMA wal_autocheckpoint=32;"
     "PRAGMA journal_size_limit=262144;"
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
+
+// A log past a quarter of its limit is folded back at once by the checkpointing thread; past
+// three quarters, by the committing thread itself, so that it stays under the limit whatever
+// the other thread does (one commit after the mark at most: a few pages).
+constexpr std::int64_t kHurryLogBytes = PlayerPrefs::kWalLimitBytes / 4;
+constexpr std::int64_t kFoldHereLogBytes = PlayerPrefs::kWalLimitBytes * 3 / 4;
 
 // A lock held by someone else is waited for this long, then the commit is left to a later frame.
 constexpr int kBusyTimeoutMs = 3;
@@ -72,6 +80,10 @@ struct Store {
     bool uncheckpointed = false;
     Clock::time_point firstUncheckpointed{};  // the oldest commit the log alone holds
     std::int64_t walPeak = 0;
+    int logFrames = 0;  // pages in the log after the last commit
+    std::int64_t pageSize = 4096;
+    // Checkpoints off the main thread; when it could not start, EndFrame checkpoints instead.
+    LogCheckpointer checkpointer;
 
     void Finalize() {
         for (sqlite3_stmt** s : {&set, &del, &delAll}) {
@@ -80,6 +92,7 @@ struct Store {
         }
     }
     void CloseDb() {
+        checkpointer.Stop();
         Finalize();
         if (db) sqlite3_close_v2(db);
         db = nullptr;
@@ -96,6 +109,7 @@ struct Store {
         lastError.clear();
         uncheckpointed = false;
         walPeak = 0;
+        logFrames = 0;
     }
     bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 };
@@ -105,7 +119,7 @@ Store& S() {
     return s;
 }
 
-bool CommitPending(Store& s);
+bool CommitPending(Store& s, bool mayWait);
 
 // Reached at process exit without Close(): commit quietly (the log may already be gone).
 struct ExitCommit {
@@ -113,7 +127,7 @@ struct ExitCommit {
         Store& s = S();
         if (s.mode == Mode::File && s.HasPending()) {
             s.failedCommits = std::max(1, s.failedCommits);  // no logging this late
-            CommitPending(s);
+            CommitPending(s, true);
         }
         s.CloseDb();
     }
@@ -232,6 +246,17 @@ Attempt TryOpen(Store& s, const std::filesystem::path& file) {
 
     rc = sqlite3_exec(s.db, kSetupSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    // Told the log's length after each commit; this also ends SQLite's automatic checkpoints.
+    sqlite3_wal_hook(
+        s.db,
+        [](void* store, sqlite3*, const char*, int frames) {
+            static_cast<Store*>(store)->logFrames = frames;
+            return SQLITE_OK;
+        },
+        &s);
+    std::string pageSize;
+    if (PragmaText(s.db, "PRAGMA page_size", pageSize) == SQLITE_OK && !pageSize.empty())
+        s.pageSize = std::max<std::int64_t>(512, std::stoll(pageSize));
 
     // A header can be intact over damaged pages; the file is small, so check it whole.
     std::string check;
@@ -337,13 +362,16 @@ std::int64_t WalSize(const Store& s) {
     return static_cast<std::int64_t>(st.st_size);
 }
 
-// Syncs the log and folds it into the file: what it held now survives a power cut. PASSIVE keeps
-// the log's space for the next commits (a full disk then still takes them); TRUNCATE, at close,
-// leaves an empty log.
+// Syncs the log and folds it into the file on this thread: what it held now survives a power
+// cut. PASSIVE keeps the log's space for the next commits (a full disk then still takes them);
+// TRUNCATE, at close, leaves an empty log.
 void Checkpoint(Store& s, int mode = SQLITE_CHECKPOINT_PASSIVE) {
-    int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, mode, nullptr, nullptr);
-    if (rc == SQLITE_OK) s.uncheckpointed = false;
+    FrameTrace::Scope trace("store checkpoint");
+    if (s.checkpointer.CheckpointHere(s.db, mode)) s.uncheckpointed = false;
 }
+
+// The log's length: a header, and each page with a header of its own.
+std::int64_t LogBytes(const Store& s) { return s.logFrames > 0 ? 32 + s.logFrames * (s.pageSize + 24) : 0; }
 
 bool Step(sqlite3_stmt* st, int& rc) {
     rc = sqlite3_step(st);
@@ -360,11 +388,23 @@ void NoteFailure(Store& s, int rc) {
 }
 
 // Writes every pending change in one transaction. On failure nothing of it is in the file and
-// everything stays pending.
-bool CommitPending(Store& s) {
+// everything stays pending. While the checkpointing thread starts the log afresh (a few
+// milliseconds), a commit that may not wait (a frame's) is put off to the next frame: false,
+// though nothing failed.
+bool CommitPending(Store& s, bool mayWait) {
     if (!s.HasPending()) return true;
+    if (s.checkpointer.writing()) {
+        if (!mayWait) return false;
+        s.checkpointer.AwaitWrite();
+    }
     s.lastAttempt = Clock::now();
+    const std::uint64_t writes = s.checkpointer.writes();
     int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY && (s.checkpointer.writing() || s.checkpointer.writes() != writes)) {
+        if (!mayWait) return false;
+        s.checkpointer.AwaitWrite();
+        rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         NoteFailure(s, rc);
         return false;
@@ -402,11 +442,14 @@ bool CommitPending(Store& s) {
     if (!s.uncheckpointed) s.firstUncheckpointed = Clock::now();
     s.uncheckpointed = true;
     s.walPeak = std::max(s.walPeak, WalSize(s));
+    const std::int64_t log = LogBytes(s);
+    if (log >= kFoldHereLogBytes) Checkpoint(s);
+    else if (s.checkpointer.running()) s.checkpointer.Committed(log, kHurryLogBytes);
     return true;
 }
 
 // Commits now unless a scope or the frame will.
-bool Flush(Store& s) {
+bool Flush(Store& s, bool mayWait = true) {
     switch (s.mode) {
         case Mode::Closed:
             return false;
@@ -419,7 +462,7 @@ bool Flush(Store& s) {
             s.pendingDeleteAll = false;
             return false;
         case Mode::File:
-            return CommitPending(s);
+            return CommitPending(s, mayWait);
     }
     return false;
 }
@@ -508,9 +551,10 @@ void PlayerPrefs::EndFrame() {
     if (s.depth > 0 || s.mode == Mode::Closed) return;
     if (s.HasPending()) {
         const bool wait = s.failedCommits >= 3 && Clock::now() - s.lastAttempt < kRetryPause;
-        if (!wait) Flush(s);
+        if (!wait) Flush(s, false);
     }
-    if (s.mode == Mode::File && s.uncheckpointed && Clock::now() - s.firstUncheckpointed >= kCheckpointAfter)
+    if (s.mode == Mode::File && !s.checkpointer.running() && s.uncheckpointed &&
+        Clock::now() - s.firstUncheckpointed >= kCheckpointAfter)
         Checkpoint(s);
 }
 
@@ -524,6 +568,9 @@ PlayerPrefs::Status PlayerPrefs::GetStatus() {
     st.diskFull = (s.lastRc & 0xff) == SQLITE_FULL;
     st.lastError = s.lastError;
     st.walPeakBytes = s.walPeak;
+    st.checkpointsOffThread = s.checkpointer.threadCheckpoints();
+    st.checkpointsHere = s.checkpointer.hereCheckpoints();
+    st.allFolded = s.checkpointer.running() ? s.checkpointer.AllFolded() : !s.uncheckpointed;
     return st;
 }
 
@@ -572,6 +619,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dir) {
         OpenInMemory(s);
         return false;
     }
+    if (!s.checkpointer.Start(file, VfsName(s), kCheckpointAfter))
+        Log::Info("[PlayerPrefs] The log is folded back on the main thread: no second connection to {0}", file.string());
     Log::Info("[PlayerPrefs] Opened {0}", file.string());
     return true;
 }
@@ -583,7 +632,8 @@ bool PlayerPrefs::Close() {
     if (s.mode == Mode::Closed) return true;
     bool kept = s.mode == Mode::File;
     if (s.mode == Mode::File) {
-        if (s.HasPending() && !CommitPending(s)) {
+        s.checkpointer.Stop();
+        if (s.HasPending() && !CommitPending(s, true)) {
             Log::Error("[PlayerPrefs] - The last changes could not be saved before closing: {0}", s.lastError);
             kept = false;
         }

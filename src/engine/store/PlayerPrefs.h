@@ -1,6 +1,6 @@
 #pragma once
 // The preference store: ints and strings by key, kept in one SQLite file ("prefs.db") in the
-// player's data folder. Main thread only.
+// player's data folder. Main thread only (its log is folded back on a thread of its own).
 //
 // The whole store (a few dozen keys) is held in memory; reads never touch the file. Writes
 // collect as pending changes and are committed together in one SQLite transaction:
@@ -12,10 +12,14 @@
 // A commit that fails (full disk, another process holding the lock) keeps the changes pending
 // and in memory; the next frame or save tries again, so nothing is lost once it succeeds.
 //
-// Durability: write-ahead log with synchronous=NORMAL. A commit reaches the log without an fsync;
-// EndFrame checkpoints the log (fsyncs it and folds it into the file) once its oldest commit is a
-// second old, and Close does at exit. A killed process loses nothing committed; a power cut loses at most about the last
-// second of play, and SQLite's log never leaves a damaged file.
+// Durability: write-ahead log with synchronous=NORMAL. A commit reaches the log without an fsync.
+// A thread of the store's own checkpoints the log (fsyncs it and folds it into the file) once its
+// oldest commit is a second old, or at once when the log grows past a quarter of its limit; the
+// committing thread checkpoints itself only past three quarters (a disk that stalls the other
+// for seconds), and Close does at exit. Without a second connection the frame's end checkpoints
+// after the second instead. A killed process loses nothing committed; a power cut loses at most
+// about the last second of play (plus the length of a checkpoint on a slow disk), and SQLite's
+// log never leaves a damaged file.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -53,7 +57,7 @@ public:
     // With coalescing on, saves outside a scope wait for EndFrame.
     static void SetFrameCoalescing(bool on);
     // Once per frame, after the frame's updates: commits what is pending (retrying a failed
-    // commit) and checkpoints the log when a second has passed since the last commit.
+    // commit).
     static void EndFrame();
 
     struct Status {
@@ -64,6 +68,11 @@ public:
         bool diskFull = false;      // the last failure was a full disk
         std::string lastError;      // text of the last failure
         std::int64_t walPeakBytes = 0;  // largest write-ahead log seen since open
+        // Checkpoints since open that folded the whole log: by the store's thread, and by the
+        // committing thread when the log neared its limit (or at close).
+        std::uint64_t checkpointsOffThread = 0;
+        std::uint64_t checkpointsHere = 0;
+        bool allFolded = true;  // the file alone holds every commit (a power cut keeps them)
     };
     static Status GetStatus();
     // Changes of this run will not be kept (read-only or in-memory store, or a commit failing).
@@ -85,7 +94,7 @@ public:
     static std::uint64_t Generation();
     // The file in use; empty while closed or kept in memory.
     static std::filesystem::path FilePath();
-    // The write-ahead log is kept below this size.
+    // The write-ahead log is kept below this size, whatever the checkpointing thread does.
     static constexpr std::int64_t kWalLimitBytes = 256 * 1024;
     // SQLite VFS to open files with (tests inject faults); empty for the default.
     static void SetVfs(std::string name);

@@ -2,11 +2,12 @@
 // A SQLite file system over the real one whose disk can be declared full: while it is, every
 // write that would grow a file fails with SQLITE_FULL, as on a real full disk (writes into
 // space a file already has still succeed). For machines where a small file system cannot be
-// mounted.
+// mounted. Its syncs can be watched (and held, as by a stalled disk) through OnSync.
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 namespace testvfs {
 
@@ -19,6 +20,12 @@ struct File {
     sqlite3_file base;
     sqlite3_file* real;
 };
+
+// Called before each sync, on the syncing thread; empty for none.
+inline std::function<void()>& OnSync() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 inline sqlite3_vfs* RealVfs() { return sqlite3_vfs_find(nullptr); }
 inline sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -39,7 +46,10 @@ inline int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
     return r->pMethods->xWrite(r, p, n, off);
 }
 inline int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-inline int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+inline int Sync(sqlite3_file* f, int flags) {
+    if (OnSync()) OnSync()();
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
 inline int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 inline int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
 inline int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
