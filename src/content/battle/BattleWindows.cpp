@@ -30,11 +30,12 @@ ui::TextStyle Caption(engine::Vec2 size, const std::string& text) {
 
 // The dimmer behind a popup fades in every time the popup opens.
 void AddDimmer(engine::GameObject* window) {
-    engine::Image* dim = ui::Img(ZAL::UI::UIPopupWindow::OpenUIAnimationName, window, ui::kUI, "White", {0, 0}, {1080, 1920}, true);
-    ui::Stretch(dim->gameObject());
-    dim->type = engine::Image::Type::Simple;
-    dim->color = Color(0.05f, 0.02f, 0.1f, 0.7f);
-    dim->raycastTarget = true;  // the board behind waits
+    engine::Image* dim = ui::Dimmer(window, Color(0.05f, 0.02f, 0.1f, 0.7f));  // the board behind waits
+    dim->gameObject()->SetName(ZAL::UI::UIPopupWindow::OpenUIAnimationName);
+    // Sliced, not stretched: a small sprite stretched over the screen blurs its edge texels into
+    // a bright band down the side.
+    dim->SetSprite(ui::kUI, "White");
+    dim->type = engine::Image::Type::Sliced;
     engine::AnimationClip fade;
     fade.Alpha("", 0, 0).Alpha("", 0.3f, 0.7f);
     dim->gameObject()->AddComponent<engine::Animator>()->AddState(

@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/window/Display.h"
+#include "framework/ui/UIPopupWindow.h"
 #include "game/core/LoadingTransitionMgr.h"
 #include "game/screens/BossDebutPopup.h"
 #include "game/screens/GameFailedUI.h"
@@ -189,6 +192,39 @@ TEST_F(BattleScreensTest, TheFailureWindowShowsTheLossAndRetriesThroughTheSceneL
     Step(1.0f / 60);
     EXPECT_GT(fade->m_bg->color.a, 0.0f);  // fading to black for the reload
     EXPECT_EQ(load.count(), 0);
+}
+
+// The dimmer behind the result and failure windows darkens the whole screen alike, edges too.
+TEST_F(BattleScreensTest, TheResultAndFailureWindowsDimTheScreenEvenlyToItsEdges) {
+    engine::Display display;
+    ASSERT_TRUE(display.Open({.headless = true}));
+    display.SetDrawEnabled(false);
+    // A plain white field behind, so that every dimmed pixel should come out the same.
+    engine::GameObject* field = engine::GameObject::CreateUI("Field", &canvas->transform());
+    field->transform().SetAsFirstSibling();
+    auto* fieldRt = field->rectTransform();
+    fieldRt->anchorMin = {0, 0};
+    fieldRt->anchorMax = {1, 1};
+    fieldRt->sizeDelta = {0, 0};
+    field->AddComponent<engine::Image>()->color = engine::Color::White();
+    for (const std::string& id : {Consts::UI::GameResultUI, Consts::UI::GameFailedUI}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* go = engine::Resources::Instantiate("UI/" + id);
+        go->transform().SetParent(&canvas->transform(), false);
+        go->GetComponent<ZAL::UI::UIPopupWindow>()->Show();
+        Run(0.6f);  // the dimmer's fade
+        auto frame = display.Capture();
+        ASSERT_TRUE(frame);
+        const int w = frame->width(), h = frame->height();
+        const uint32_t topMiddle = frame->At(w / 2, 2);
+        EXPECT_LT(topMiddle & 0xFFu, 0x80u) << "the top edge is not dimmed";
+        for (auto [x, y] : {std::pair{0, h / 2}, std::pair{1, h / 4}, std::pair{w - 1, h / 2}, std::pair{w / 2, h - 1},
+                            std::pair{0, 0}, std::pair{w - 1, h - 1}})
+            EXPECT_EQ(frame->At(x, y), topMiddle) << "at " << x << "," << y;
+        engine::Destroy(go);
+        Step(1.0f / 60);
+    }
+    display.Close();
 }
 
 }  // namespace
