@@ -5,7 +5,12 @@
 # rasterizes on the CPU), so it is measured against an empty window of each kind: one on the
 # software renderer, as the game draws, and one on SDL's GL renderer (whose software GL driver
 # alone takes ~75 MB), as the game drew before. BRIM_RENDERER=gpu measures the game on GL.
+# The game samples its own memory every game minute (--memory-stats): resident, the C heap (from
+# the system, in use, free inside it) and the renderer's caches. Runs of ten minutes or more also
+# print those samples and the growth per hour (a straight line fitted to the resident memory
+# from the fifth minute on, past the first maps' start).
 #   bench/windowed_memory.sh [game-seconds=120] [build-dir=build]
+#   bench/windowed_memory.sh 3600          # an hour: peak and growth per hour
 set -euo pipefail
 seconds=${1:-120}
 build=${2:-build}
@@ -52,9 +57,40 @@ xvfb-run -a -s '-screen 0 1080x1920x24' bash -c "
   gl=\$(/usr/bin/time -f %M $work/empty 10 gpu 2>&1 >/dev/null | tail -1)
   sw=\$(/usr/bin/time -f %M $work/empty 10 software 2>&1 >/dev/null | tail -1)
   /usr/bin/time -f %M $here/$build/brimwick --autoplay --seed 1 --run-seconds $seconds --data-dir $work/data \\
-    --cache-dir $work/cache --report $work/r.json >/dev/null 2>$work/log
+    --cache-dir $work/cache --report $work/r.json --memory-stats $work/memory.jsonl >/dev/null 2>$work/log
   game=\$(tail -1 $work/log)
   echo \"game, $seconds s of autoplay: \$((game / 1024)) MB, \$(grep -o 'drawing with [^:]*' $work/log | head -1)\"
   echo \"empty SDL window, software renderer: \$((sw / 1024)) MB; the game above it: \$(((game - sw) / 1024)) MB (target <= 60, ratio \$(( (game - sw) * 100 / 1024 / 60 ))%)\"
   echo \"empty SDL window, GL renderer:       \$((gl / 1024)) MB; the game above it: \$(((game - gl) / 1024)) MB\"
+  echo \$sw > $work/empty-sw
 "
+python3 - "$work/memory.jsonl" "$(cat "$work/empty-sw")" "$seconds" <<'PY'
+import json, sys
+samples = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+empty, seconds = int(sys.argv[2]), float(sys.argv[3])
+mb = lambda kb: kb / 1024
+peak = max(samples, key=lambda s: s["rss_kb"])
+print(f"highest sample: {mb(peak['rss_kb']):.1f} MB resident at {peak['game_seconds']} game s "
+      f"({mb(peak['rss_kb'] - empty):.1f} MB above the empty window): heap {mb(peak['heap_kb']):.1f} MB from the "
+      f"system, {mb(peak['heap_in_use_kb']):.1f} in use, {mb(peak['heap_free_kb']):.1f} free inside it; "
+      f"art {mb(peak.get('art_kb', 0)):.1f}, quad copies {mb(peak.get('quad_copies_kb', 0)):.1f}, "
+      f"sprite copies {mb(peak.get('sprite_copies_kb', 0)):.1f}, text {mb(peak.get('text_kb', 0)):.1f} MB")
+if seconds < 600:
+    sys.exit(0)
+print("game s  resident  heap  in use  free | art  quads  sprites  text (MB)")
+step = max(1, len(samples) // 20)
+for s in samples[::step] + ([samples[-1]] if (len(samples) - 1) % step else []):
+    print(f"{s['game_seconds']:6d}  {mb(s['rss_kb']):8.1f}  {mb(s['heap_kb']):4.1f}  {mb(s['heap_in_use_kb']):6.1f}  "
+          f"{mb(s['heap_free_kb']):4.1f} | {mb(s.get('art_kb', 0)):4.1f}  {mb(s.get('quad_copies_kb', 0)):5.1f}  "
+          f"{mb(s.get('sprite_copies_kb', 0)):7.1f}  {mb(s.get('text_kb', 0)):4.1f}")
+def slope(key):
+    pts = [(s["game_seconds"], s[key]) for s in samples if s["game_seconds"] >= 300]
+    if len(pts) < 3:
+        return float("nan")
+    n = len(pts)
+    mx, my = sum(p[0] for p in pts) / n, sum(p[1] for p in pts) / n
+    sxx = sum((p[0] - mx) ** 2 for p in pts)
+    return sum((p[0] - mx) * (p[1] - my) for p in pts) / sxx * 3600 / 1024 if sxx else float("nan")
+print(f"growth per hour from the fifth minute: resident {slope('rss_kb'):+.1f} MB, heap from the system "
+      f"{slope('heap_kb'):+.1f} MB, heap in use {slope('heap_in_use_kb'):+.1f} MB")
+PY

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DevTools.h"
 #include "app/FrameStats.h"
+#include "app/MemoryStats.h"
 #include "app/RunClock.h"
 #include "app/RunStats.h"
 #include "app/Timeline.h"
@@ -222,6 +223,8 @@ int RunGame(const GameOptions& opt) {
     int mainFrames = 0;
     FrameStats frames(Consts::Scene::MainGame);
     engine::FrameTrace::Enable(!opt.frameStats.empty());
+    std::unique_ptr<MemoryStats> memory;
+    if (!opt.memoryStats.empty()) memory = std::make_unique<MemoryStats>(opt.memoryStats);
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
         float dt = kFixedStep;
@@ -267,6 +270,7 @@ int RunGame(const GameOptions& opt) {
             else
                 frames.Skipped();
         }
+        if (memory && stepped) memory->FrameDone(engine::Time::timeAsDouble(), display);
         if (!stepped && !opt.headless) SDL_WaitEventTimeout(nullptr, 100);
         if (stepped && !firstFrame) {
             firstFrame = true;
@@ -292,6 +296,7 @@ int RunGame(const GameOptions& opt) {
     engine::PlayerPrefs::SetFrameCoalescing(false);
     if (!WriteReport(opt.report, stats, timeline, bot.get())) code = ExitCode::kFailure;
     if (!opt.frameStats.empty() && !frames.Write(opt.frameStats)) code = ExitCode::kFailure;
+    if (memory && !memory->Finish(engine::Time::timeAsDouble(), display)) code = ExitCode::kFailure;
     // The scenes' objects go before the program's statics (a sanitizer run sees no leak).
     world.Reset();
     const bool kept = engine::PlayerPrefs::Close();

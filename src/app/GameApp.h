@@ -14,6 +14,7 @@ struct GameOptions {
     std::string screenshot;
     std::string report;
     std::string frameStats;  // wall-clock frame lengths and start-up, as JSON
+    std::string memoryStats;  // resident memory, heap and caches every game minute, JSON lines
     bool dev = false;
     // The bot's pace (see BotPace), a game-time timeline file, another set of tables.
     std::string pace = "bot";

@@ -24,12 +24,16 @@
 #include "content/screens/ScreensGallery.h"
 #include "data/DataCommands.h"
 #include "engine/Log.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/window/RendererChoice.h"
 
 // Under the sanitizer build: fontconfig keeps its caches until exit on purpose; not our leak.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+    // A window's textures come and go with the regions: each is mapped on its own, not left as
+    // holes in the heap.
+    engine::ProcessMemory::MapBigBlocksApart();
     // The window's renderer choice asks the GL driver from a copy of the program started for it.
     if (const int probe = engine::RunRendererProbeIfAsked(argc, argv); probe >= 0) return probe;
     // Every table check of this run (tools, start-up, downloads) knows what the content can build.
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write the last frame as PNG");
     app.add_option("--report", opt.report, "Write a JSON summary at exit");
     app.add_option("--frame-stats", opt.frameStats, "Write the frames' wall-clock lengths and the start-up time as JSON");
+    app.add_option("--memory-stats", opt.memoryStats,
+                   "Write resident memory, the heap and the renderer's caches every game minute as JSON lines");
     app.add_flag("--dev", opt.dev, "Developer start: F1 or a three-finger tap opens the developer panel");
     app.set_version_flag("--version", VersionText(), "Print the version and the build's commit");
     std::string assetsDir;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/store/TempDataDir.h"
 
@@ -33,6 +34,32 @@ TEST(Program, HeadlessRunForFiveGameSecondsExitsCleanlyWithAReport) {
     EXPECT_EQ(r["frames"].get<int>(), 300);
     EXPECT_EQ(r["log_errors"].get<int>(), 0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u) << "a drawn frame, not an empty picture";
+}
+
+TEST(Program, MemoryStatsSampleEachGameMinuteAndAtTheEnd) {
+    engine::TempDataDir dir;
+    const auto stats = dir.path() / "memory.jsonl";
+    ASSERT_EQ(RunProgram("--headless --autoplay --seed 1 --run-seconds 150 --data-dir " + (dir.path() / "save").string() +
+                         " --memory-stats " + stats.string()),
+              0);
+    std::ifstream in(stats);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u) << "minutes 0, 1 and 2, and the end";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::json& s = lines[i];
+        SCOPED_TRACE(s.dump());
+        EXPECT_EQ(s["game_seconds"].get<int>(), i < 3 ? static_cast<int>(i) * 60 : 150);
+        EXPECT_GT(s["rss_kb"].get<long long>(), 1000);
+        EXPECT_GE(s["peak_kb"].get<long long>(), s["rss_kb"].get<long long>());
+        EXPECT_GT(s["heap_in_use_kb"].get<long long>(), 0);
+        EXPECT_LE(s["heap_in_use_kb"].get<long long>(), s["heap_kb"].get<long long>());
+        EXPECT_TRUE(s.contains("art_kb") && s.contains("quad_copies_kb") && s.contains("text_kb"));
+    }
+    // A file that cannot be written is refused before the run.
+    EXPECT_EQ(RunProgram("--headless --run-seconds 1 --data-dir " + (dir.path() / "save").string() +
+                         " --memory-stats /nonexistent-folder/memory.jsonl"),
+              1);
 }
 
 TEST(Program, DataCheckPassesOnTheShippedTablesAndFailsOnABrokenCopy) {

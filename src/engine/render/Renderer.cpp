@@ -9,6 +9,7 @@
 #include "engine/ReferenceSize.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/QuadCache.h"
 #include "engine/render/TextCache.h"
@@ -17,6 +18,10 @@ namespace engine {
 
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+size_t BytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
+}
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 double MsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
@@ -266,6 +271,7 @@ void Renderer::ReleaseRepaintable(bool onlyUnused) {
         std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
         bool drop = !b || (b->source() && (!onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames));
         if (drop) {
+            for (SDL_Texture* t : it->second.tex) m_artFreedBytes += BytesOf(t);
             ReleaseEntry(it->second);
             it = m_textures.erase(it);
         } else {
@@ -293,13 +299,6 @@ void Renderer::FollowDisplayScale() {
     ReleaseRepaintable(false);
 }
 
-namespace {
-size_t BytesOf(SDL_Texture* t) {
-    int w = 0, h = 0;
-    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
-}
-}  // namespace
-
 size_t Renderer::artTextureBytes() const {
     size_t n = 0;
     for (const auto& [bmp, e] : m_textures)
@@ -310,6 +309,25 @@ size_t Renderer::artTextureBytes() const {
 }
 
 size_t Renderer::textTextureBytes() const { return m_text->bytes(); }
+
+Renderer::Memory Renderer::memory() const {
+    Memory m;
+    for (const auto& [bmp, e] : m_textures)
+        for (SDL_Texture* t : e.tex) m.uploadBytes += BytesOf(t);
+    for (const auto& [key, copy] : m_partCopies) m.partBytes += BytesOf(copy.tex);
+    m.quadBytes = m_quads ? m_quads->bytes() : 0;
+    m.textBytes = m_text->bytes();
+    m.uploads = m_textures.size();
+    m.parts = m_partCopies.size();
+    m.quads = m_quads ? m_quads->size() : 0;
+    m.texts = m_text->size();
+    m.heapTrims = m_heapTrims;
+    m.batchBytes = m_cmds.vertices.capacity() * sizeof(SDL_Vertex) + m_shown.vertices.capacity() * sizeof(SDL_Vertex) +
+                   m_verts.capacity() * sizeof(SDL_Vertex) +
+                   (m_cmds.indices.capacity() + m_shown.indices.capacity() + m_indices.capacity()) * sizeof(int) +
+                   (m_cmds.commands.capacity() + m_shown.commands.capacity()) * sizeof(DrawCommand);
+    return m;
+}
 
 void Renderer::InvalidateTexture(const Bitmap* bitmap) {
     for (auto it = m_partCopies.begin(); it != m_partCopies.end();) {
@@ -549,6 +567,13 @@ bool Renderer::RenderWorld() {
     ReleaseHeldPixels();
     if (m_frame % 300 == 0) ReleaseRepaintable(true);
     FreeReleased();
+    if (m_artFreedBytes >= kTrimAfterBytes) {
+        m_artFreedBytes = 0;
+        // Another region's art just went (a map or screen change, a new scale): what the heap
+        // holds free in its middle goes back to the system now instead of staying resident.
+        ProcessMemory::TrimHeap();
+        ++m_heapTrims;
+    }
     Fonts::CloseUnused(kUnusedFrames);
     m_stats.textureMs += MsSince(freeing);
     m_stats.buildMs = MsSince(started) - m_stats.submitMs;

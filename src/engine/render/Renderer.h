@@ -75,6 +75,8 @@ public:
     static constexpr long long kUnusedFrames = 600;
     // How long the output keeps a new size before the art is painted again for it.
     static constexpr Uint64 kRescaleDelayMs = 300;
+    // After this much art was let go the heap's free pages go back to the system.
+    static constexpr size_t kTrimAfterBytes = 1 << 20;
     // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
     void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
                   float alphaScale = 1.0f, Vec2 localOffset = {});
@@ -99,6 +101,17 @@ public:
     // renderer, its stretched and tinted copies) and text blocks.
     size_t artTextureBytes() const;
     size_t textTextureBytes() const;
+    // What the renderer's caches hold, each on its own (a long run's memory log).
+    struct Memory {
+        size_t uploadBytes = 0;  // art uploads with their whole-page grey and white copies
+        size_t partBytes = 0;    // grey and white copies of single sprites
+        size_t quadBytes = 0;    // stretched and tinted copies (software renderer)
+        size_t textBytes = 0;
+        size_t uploads = 0, parts = 0, quads = 0, texts = 0;  // how many of each
+        size_t batchBytes = 0;   // the vertex and index buffers kept between frames
+        long long heapTrims = 0;  // times the heap's free pages went back after art was let go
+    };
+    Memory memory() const;
 
 private:
     struct TextureEntry {
@@ -169,6 +182,8 @@ private:
     long long m_meshCalls = 0;
     Stats m_stats;
     bool m_repaintable = false;  // some texture shows art that a source can paint again
+    size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
+    long long m_heapTrims = 0;
     float m_pendingScale = 0;
     Uint64 m_pendingSince = 0;
 

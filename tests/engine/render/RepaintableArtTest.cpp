@@ -20,15 +20,17 @@ namespace {
 // A picture of two halves, left red and right blue, 64 × 32 units, painted at the source scale.
 class HalvesSource : public PixelSource {
 public:
+    explicit HalvesSource(int width = 64, int height = 32) : w(width), h(height) {}
     int restores = 0;
+    int w, h;
     bool Restore() override {
         ++restores;
         const float s = scale();
         for (auto& weak : bitmaps()) {
             auto target = weak.lock();
-            Bitmap full(64, 32);
-            for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 64; ++x) full.Set(x, y, Bitmap::Premultiply(x < 32 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}));
+            Bitmap full(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) full.Set(x, y, Bitmap::Premultiply(x < w / 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}));
             target->Adopt(std::move(*full.Scaled(s)));
         }
         return true;
@@ -86,6 +88,45 @@ TEST_F(RepaintableArtTest, AGreyCopyAfterThePixelsWentComesFromTheSource) {
     EXPECT_NEAR(c.r, c.g, 0.02f);
     EXPECT_NEAR(c.g, c.b, 0.02f);
     EXPECT_GT(c.r, 0.1f);
+}
+
+TEST_F(RepaintableArtTest, ArtLongUndrawnIsLetGoWithTheHeapsFreePagesAndComesBackWhenShown) {
+    // Big enough (2 MB) for its going to be worth handing the heap's free pages back.
+    auto big = std::make_shared<HalvesSource>(1024, 512);
+    auto bigBitmap = std::make_shared<Bitmap>(1024, 512);
+    bigBitmap->DropPixels();
+    bigBitmap->SetSource(big);
+    big->AddBitmap(bigBitmap);
+    Sprite bigSprite = Sprite::Whole("big halves", bigBitmap);
+    Image* small = Show();
+    Image* img = uitest::MakeImage("Big", root(), {0, 0}, {640, 320}, Color::White(), &bigSprite);
+    Capture();
+    Renderer& r = display.renderer();
+    auto frames = [&](long long n) {
+        for (long long i = 0; i < n; ++i) r.RenderWorld();
+    };
+    // Drawn all along: kept, and nothing to give back.
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 2);
+    EXPECT_EQ(r.memory().heapTrims, 0);
+    // A small picture let go is not worth a trim.
+    small->gameObject()->SetActive(false);
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 1);
+    EXPECT_EQ(r.memory().heapTrims, 0);
+    img->gameObject()->SetActive(false);
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 0);
+    EXPECT_EQ(r.memory().uploadBytes, 0u);
+    EXPECT_EQ(r.memory().heapTrims, 1);
+    // Nothing more let go, no more trims.
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.memory().heapTrims, 1);
+    img->gameObject()->SetActive(true);
+    Capture();
+    EXPECT_EQ(big->restores, 2);
+    EXPECT_TRUE(ColorIs(At({-160, 0}), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorIs(At({160, 0}), {0, 0, 1, 1}));
 }
 
 TEST_F(RepaintableArtTest, PaintedAtTheScaleAndDrawnOverTheSameArea) {
