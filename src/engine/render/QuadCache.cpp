@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
+#include "engine/FrameTrace.h"
 #include "engine/render/DrawCommands.h"
 
 namespace engine {
@@ -60,6 +62,8 @@ void QuadCache::EndFrame(long long frame) {
 }
 
 SDL_Texture* QuadCache::Make(const Key& k) {
+    const std::string traced = FrameTrace::enabled() ? std::to_string(k.dw) + "x" + std::to_string(k.dh) : std::string();
+    FrameTrace::Scope trace("quad copy", traced);
     SDL_Texture* copy = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.dw, k.dh);
     if (!copy) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(m_sdl);
@@ -149,9 +153,16 @@ SDL_Texture* QuadCache::CopyFor(const DrawCommand& cmd, const SDL_Vertex* verts,
                               static_cast<size_t>(kBudgetScreens);
         // Full: SDL draws it itself until copies of quads no longer shown are let go.
         if (m_bytes + bytes > budget) return nullptr;
+        if (m_madeFrame != frame) {
+            m_madeFrame = frame;
+            m_madeBytes = 0;
+        }
+        const size_t perFrame = budget / kBudgetScreens * kMadePerFrameScreens;
+        if (m_madeBytes > 0 && m_madeBytes + bytes > perFrame) return nullptr;
         e.copy = Make(k);
         if (!e.copy) return nullptr;
         m_bytes += bytes;
+        m_madeBytes += bytes;
     }
     // SDL's own copy of the quad would leave its tint on the texture, and its triangles drawn
     // later with that texture take the tint on: keep that as it was.

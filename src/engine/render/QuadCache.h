@@ -43,6 +43,9 @@ public:
     static constexpr int kSteadyFrames = 3;
     // The copies hold at most this many outputs' worth of pixels.
     static constexpr int kBudgetScreens = 3;
+    // A frame makes at most an output's worth of new copies (and always one): a window whose
+    // quads all turn steady at once gets its copies over a few frames, not in one long frame.
+    static constexpr int kMadePerFrameScreens = 1;
 
 private:
     struct Key {
@@ -70,6 +73,8 @@ private:
     SDL_Renderer* m_sdl;
     std::unordered_map<Key, Entry, KeyHash> m_entries;
     size_t m_bytes = 0;
+    long long m_madeFrame = -1;
+    size_t m_madeBytes = 0;  // of copies made in m_madeFrame
 };
 
 }  // namespace engine

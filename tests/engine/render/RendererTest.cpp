@@ -464,6 +464,25 @@ TEST_F(RendererTest, FadingQuadsGetNoCopiesAndTheCopiesKeepToTheirBudget) {
     EXPECT_TRUE(uitest::Near(c, {0.3f, 0.6f, 0.9f, 1}, 0.05f));
 }
 
+// A window whose quads all turn steady in the same frame gets their copies over a few frames,
+// an output's worth at most per frame: making them all at once was one long frame.
+TEST_F(RendererTest, QuadsThatTurnSteadyTogetherGetTheirCopiesOverAFewFrames) {
+    Sprite small = uitest::SolidSprite("small", {0.2f, 0.7f, 0.4f, 1}, 8, 8);
+    // Four of half the output each: two screens' worth, inside the copies' budget.
+    for (int i = 0; i < 4; ++i)
+        uitest::MakeImage("Half", root(), {0, 0}, {540, 1920}, {1, 1, 1, 0.6f + 0.1f * static_cast<float>(i)}, &small);
+    std::vector<int> copies;
+    for (int i = 0; i < QuadCache::kSteadyFrames + 4; ++i) {
+        Capture();
+        copies.push_back(display.renderer().stats().copies);
+    }
+    int most = 0;
+    for (size_t i = 1; i < copies.size(); ++i) most = std::max(most, copies[i] - copies[i - 1]);
+    EXPECT_EQ(copies.back(), 4);
+    EXPECT_LE(most, 2 * QuadCache::kMadePerFrameScreens);
+    EXPECT_GT(most, 0);
+}
+
 // The board's tiles: one sprite at one size and tint, many times a frame, is steady all the same.
 TEST_F(RendererTest, ASpriteDrawnManyTimesAFrameSharesOneCopy) {
     Sprite small = uitest::SolidSprite("small", {0.9f, 0.5f, 0.2f, 1}, 8, 8);
