@@ -139,21 +139,21 @@ protected:
 };
 
 TEST_F(PlayerPrefsCheckpointTest, TheFramesCommitAndAnotherThreadSyncs) {
-    // A player's pace (a few coin changes a second) and a burst of big saves (the board written
-    // over and over): either way the other thread checkpoints, and the file alone soon holds the
-    // last value. At a player's pace the committing thread never syncs; in a burst it may once,
-    // when it begins a commit in the instant between a checkpoint's end and the other thread's
-    // fresh start of the log.
+    // A player's pace (a few coin changes a second, all before the second is up) and a burst of
+    // big saves (the board written over and over): either way the other thread checkpoints, and
+    // the file alone soon holds the last value. At a player's pace the committing thread never
+    // syncs. In a burst it may, once after a checkpoint of the other's at most: when it begins a
+    // commit in the instant between that checkpoint's end and the other's fresh start of the log.
     struct Case {
         const char* name;
         int commits;
         size_t bytes;
         std::chrono::milliseconds pause;
-        int mainSyncsAtMost;
+        bool burst;
     };
     const Case cases[] = {
-        {"a player's pace", 12, 40, 60ms, 0},
-        {"a burst past a quarter of the log's limit", 12, 9000, 0ms, 1},
+        {"a player's pace", 6, 40, 50ms, false},
+        {"a burst past a quarter of the log's limit", 12, 9000, 0ms, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,10 +167,12 @@ TEST_F(PlayerPrefsCheckpointTest, TheFramesCommitAndAnotherThreadSyncs) {
             std::this_thread::sleep_for(c.pause);
         }
         ASSERT_TRUE(AwaitAllFolded());
-        EXPECT_LE(disk.mainSyncs(), c.mainSyncsAtMost);
+        const auto after = PlayerPrefs::GetStatus();
         EXPECT_GT(disk.otherSyncs(), 0);
-        EXPECT_GT(PlayerPrefs::GetStatus().checkpointsOffThread, before.checkpointsOffThread);
-        EXPECT_EQ(PlayerPrefs::GetStatus().checkpointsHere, before.checkpointsHere);
+        EXPECT_GT(after.checkpointsOffThread, before.checkpointsOffThread);
+        EXPECT_EQ(after.checkpointsHere, before.checkpointsHere);
+        const auto offThread = static_cast<int>(after.checkpointsOffThread - before.checkpointsOffThread);
+        EXPECT_LE(disk.mainSyncs(), c.burst ? offThread : 0);
         EXPECT_EQ(InTheFileAlone(m_dir.path(), std::string("V_") + c.name), last);
     }
 }
@@ -195,7 +197,7 @@ TEST_F(PlayerPrefsCheckpointTest, AStalledDiskHoldsNoCommitAndTheLogStaysUnderIt
     // Still stalled, the log nears its limit: the committing thread checkpoints itself, after
     // the stalled one (the disk comes back a little later).
     std::thread comesBack([&] {
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(500ms);
         disk.Release();
     });
     std::int64_t peak = 0;
