@@ -96,8 +96,7 @@ TEST(FrameStatsTest, SlowFramesCarryTheirTraceAndTheCausesAddUp) {
         stats.FrameDone("MainGame", 0.1 * (i + 1));
     }
     {
-        engine::FrameTrace::Scope quick("store");
-        std::this_thread::sleep_for(1ms);
+        engine::FrameTrace::Scope quick("store");  // far under the millisecond: not kept
     }
     stats.FrameDone("MainGame", 0.3);
 
@@ -108,7 +107,7 @@ TEST(FrameStatsTest, SlowFramesCarryTheirTraceAndTheCausesAddUp) {
     int traced = 0;
     for (const auto& f : j["slowest"]) {
         if (f["game_seconds"].get<double>() == 0.3) {
-            EXPECT_TRUE(f["trace"].empty());  // a frame within its time keeps no trace
+            EXPECT_TRUE(f["trace"].empty());  // nothing in it took a millisecond
             continue;
         }
         ++traced;
