@@ -3,6 +3,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "FullDiskVfs.h"
+#include "StoreFiles.h"
 #include "engine/Log.h"
 #include "engine/store/TempDataDir.h"
 
@@ -25,30 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// What the file alone holds, as a power cut could leave it when the log was never synced.
-std::optional<std::string> InTheFileAlone(const fs::path& dir, const std::string& key) {
-    std::string copy = (fs::temp_directory_path() / "brim-powercut-XXXXXX").string();
-    if (!::mkdtemp(copy.data())) return std::nullopt;
-    fs::copy_file(dir / "prefs.db", fs::path(copy) / "prefs.db");
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_open_v2((fs::path(copy) / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    fs::remove_all(copy);
-    return out;
-}
-
-std::int64_t FileSize(const fs::path& p) {
-    std::error_code ec;
-    auto n = fs::file_size(p, ec);
-    return ec ? 0 : static_cast<std::int64_t>(n);
-}
+using storefiles::FileSize;
+using storefiles::InTheFileAlone;
 
 // Counts the syncs of each thread and can hold them, as a disk that stalls.
 class Disk {

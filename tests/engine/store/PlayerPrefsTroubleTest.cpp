@@ -3,6 +3,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "FullDiskVfs.h"
+#include "StoreFiles.h"
 #include "engine/Log.h"
 #include "engine/store/InstanceLock.h"
 #include "engine/store/TempDataDir.h"
@@ -25,26 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What another connection (a new launch) reads from the file now.
-std::optional<std::string> Committed(const fs::path& dir, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-std::int64_t FileSize(const fs::path& p) {
-    std::error_code ec;
-    auto n = fs::file_size(p, ec);
-    return ec ? 0 : static_cast<std::int64_t>(n);
-}
+using storefiles::Committed;
+using storefiles::FileSize;
 
 class PlayerPrefsTroubleTest : public ::testing::Test {
 protected:
@@ -199,11 +182,7 @@ TEST_F(PlayerPrefsTroubleTest, ASecondAfterACommitTheFileAloneHoldsIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     // The file without its log, as a power cut could leave it when the log was never synced.
-    std::string copy = (fs::temp_directory_path() / "brim-powercut-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(copy.data()), nullptr);
-    fs::copy_file(m_dir.path() / "prefs.db", fs::path(copy) / "prefs.db");
-    const auto value = Committed(copy, "COIN");
-    fs::remove_all(copy);
+    const auto value = storefiles::InTheFileAlone(m_dir.path(), "COIN");
     ASSERT_TRUE(value.has_value());
     EXPECT_TRUE(*value == "42" || *value == "43") << *value;
 }
