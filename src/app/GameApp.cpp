@@ -150,7 +150,12 @@ FrameStats::Phases FramePhases(engine::Display& display) {
 
 bool LoopPass(engine::Display& display, float dt, const std::function<void(float)>& step, bool& running) {
     running = display.PollEvents();
-    if (engine::World::Get().applicationPaused()) return false;
+    if (engine::World::Get().applicationPaused()) {
+        // What the pause handlers saved reaches the file while away: a phone may end the game
+        // there without another frame.
+        engine::PlayerPrefs::EndFrame();
+        return false;
+    }
     RunFrame(display, dt, step);
     return true;
 }

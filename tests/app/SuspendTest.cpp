@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "../engine/store/StoreFiles.h"
 #include "app/GameApp.h"
 #include "content/ContentRegistry.h"
 #include "engine/GameObject.h"
@@ -177,6 +178,23 @@ TEST_F(SuspendTest, MinimisedTheWorldStandsStillAndTheTimeAwayIsPaidOnReturn) {
     Frames(1);
     EXPECT_EQ(Shown<OfflineRewardUI>(Consts::UI::OfflineRewardUI), nullptr);
     EXPECT_EQ(Game()->State(), GameState::Play);
+}
+
+// The game's saves wait for the frame's end; while away no frame ends, and a phone may end the
+// game there: what going away saved reaches the file all the same.
+TEST_F(SuspendTest, WhatGoingAwaySavedIsInTheFileWhileAway) {
+    engine::PlayerPrefs::SetFrameCoalescing(true);
+    Frames(5);
+    m_clock = kNow + 77;
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(Frames(3), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::GetStatus().pending);
+    const auto stored = storefiles::Committed(m_dir->path(), IdleMgr::PLAYER_IDLE_DATA_KEY);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->find(std::to_string(kNow + 77)), std::string::npos) << *stored;
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    engine::PlayerPrefs::SetFrameCoalescing(false);
 }
 
 TEST_F(SuspendTest, EveryWayOfGoingAwaySuspendsUntilTheLastOneEnds) {
