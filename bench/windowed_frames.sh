@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The longest frame of windowed autoplay and the start-up to the main scene, in a real window
 # under Xvfb (wall-clock lengths from the game's --frame-stats). Target: no frame over 33 ms
-# after the first; the main scene shown within 1 s of the launch.
+# after the first; the main scene shown within 1 s of the launch. Each slow frame names what took
+# its time (see FrameStats); FRAMES_JSON=FILE keeps the whole record.
 #   bench/windowed_frames.sh [game-seconds=3600] [build-dir=build]
 set -euo pipefail
 seconds=${1:-3600}
@@ -22,6 +23,7 @@ xvfb-run -a -s '-screen 0 1080x1920x24' bash -c "
     --frame-stats $work/frames.json >/dev/null 2>$work/log
 " || true
 grep -o 'drawing with .*' "$work/log" | head -1
+if [ -n "${FRAMES_JSON:-}" ]; then cp "$work/frames.json" "$FRAMES_JSON"; fi
 python3 - "$work/frames.json" "$seconds" <<'PY'
 import json, sys
 f = json.load(open(sys.argv[1]))
