@@ -30,8 +30,12 @@ def buy_price(t):
 # A level every two to four minutes for the whole campaign: the exp curve is nearly flat,
 # because a merge's experience per chest hardly grows with the tier; it doubles when the chest
 # drops tier 2, so from then on a level takes a little more experience and comes a little sooner.
+# Before that the levels stay at 75: the merges of levels 25-39 come slowest, and a run of
+# losses there left players five minutes without a reward.
 LEVELS = 120
 def level_exp(level):
+    if level < TIER2_LEVEL:
+        return 75
     return int(round(75 * 1.004 ** (level - 1)))
 BOARD_GROWTH = {1: 12, 2: 15, 3: 18, 5: 20, 7: 22, 9: 24, 12: 26, 15: 28, 19: 30}
 # Tier-2 drops come about two hours in (casual), tier 3 after the campaign.
@@ -158,6 +162,11 @@ SPAWN_SPREAD, LATE_SPAWN_SPREAD, LATE_EASE = 0.25, 0.25, 1.0
 OFFLINE_SECONDS_PER_MAP = 300
 # The boss at a region's end is this much harder than its map.
 REGION_BOSS = 1.0
+# From the tuned maps on, a map's danger sits more in its boss: the waves' hit points and the
+# boss's strength carry these factors. A player below the bar then loses at the end of a map, not
+# a minute in, so each lost try brings a map's worth of merges to the next (fewer tries lost in
+# a row), and a player above it meets a boss it cannot beat by chance at the first try.
+LATE_WAVES, LATE_BOSS = 0.9, 1.3
 # The first wall: this map's boss kills a mage that wears the first robe alone in `hits` blows
 # and lives `seconds` against the weapons of `tiers` (staff, orb), so a mage that has merged a
 # second piece of armour outlasts it. Everyone arrives there in the first robe, the quickest
@@ -351,7 +360,7 @@ def map_and_monster_tables(gear):
             defense = kind["defense"] * ref["weaker"]
             dps = ref["dps"](defense)
             key = f"{base}_{k}"
-            hp = kind["kill"] * dps * d
+            hp = kind["kill"] * dps * d * (LATE_WAVES if k >= TUNE_FROM_MAP else 1.0)
             monsters[key] = OrderedDict(
                 key=key, name=name, image=image,
                 hp=round(max(10.0, hp), 1),
@@ -370,7 +379,7 @@ def map_and_monster_tables(gear):
             base, image, name = region["boss"]
             boss_key = f"{base}_{k}"
             defense = BOSS["defense"] * ref["weaker"]
-            bd = d * (REGION_BOSS if i == MAPS_PER_REGION - 1 else 1.0)
+            bd = d * (REGION_BOSS if i == MAPS_PER_REGION - 1 else 1.0) * (LATE_BOSS if k >= TUNE_FROM_MAP else 1.0)
             monsters[boss_key] = OrderedDict(
                 key=boss_key, name=name, image=image,
                 hp=round(BOSS["kill"] * ref["dps"](defense) * bd, 1),
@@ -416,8 +425,16 @@ SPELL_AT_MAP = OrderedDict([
 ])
 
 
+# Effect arguments the campaign sets. Lucky Chest (bought around map 68) scales the random
+# chests, whose gear lifts a worn kind a whole tier: doubled, a few of them brought the top staff
+# before the last region.
+SPELL_ARGS = {"LuckyChest": {"arg1": "1.5"}}
+
+
 def spell_table(maps):
     rows = load("SpellDatabase")
+    for key, args in SPELL_ARGS.items():
+        rows[key].update(args)
     scrolls, cumulative = 0, []
     for i, m in enumerate(maps.values()):
         scrolls += m["get_scroll"]
@@ -437,10 +454,10 @@ def spell_table(maps):
 
 
 # ---- settings -------------------------------------------------------------------------------
-# A random chest's gear is one tier below the worn one, so at high tiers it is worth hundreds of
-# drops: it stays rare. The staff, whose tiers count most, drops least, so its top tier waits for
-# the last region.
-SETTINGS = dict(RandomItemDrop=0.01, StartDropDefGearPlayerLevel=2, MinRandomItemPlayerLevel=10,
+# A random chest's gear is one tier below the worn one (the worn tier with an advertisement), so
+# at high tiers it is worth hundreds of drops: it stays rare. The staff, whose tiers count most,
+# drops least, so its top tier waits for the last region.
+SETTINGS = dict(RandomItemDrop=0.006, StartDropDefGearPlayerLevel=2, MinRandomItemPlayerLevel=10,
                 StaffDropRate=21, OrbDropRate=29, RobeDropRate=25, HatDropRate=25)
 
 
@@ -456,7 +473,17 @@ def main():
     ap.add_argument("--measure", metavar="DIR", help="take the reference player from a `brimwick balance` folder")
     ap.add_argument("--tune", metavar="DIR", nargs="+", help="move each map's difficulty towards its target losses, "
                     "from the casual runs of `brimwick balance` folders")
+    ap.add_argument("--set", metavar="STATEMENT", action="append", default=[],
+                    help="a Python statement run before the tables are written, to try a knob "
+                         "(e.g. --set LATE_BOSS=1.35)")
+    ap.add_argument("--tuning", help="read and write this tuning file instead of tools/campaign_tuning.json")
     args = ap.parse_args()
+    for statement in args.set:
+        exec(statement, globals())
+    if args.tuning:
+        global TUNING_FILE, TUNING
+        TUNING_FILE = args.tuning
+        TUNING = json.load(open(TUNING_FILE)) if os.path.exists(TUNING_FILE) else {}
     if args.measure:
         measure_reference(args.measure)
     if args.tune:

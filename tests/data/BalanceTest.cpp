@@ -459,6 +459,13 @@ TEST(Balance, TheTopTiersStayFarAndCoinsCannotBuyThem) {
     const auto& maps = *T().set.maps.GetAllData();
     const int lastPays = maps.at(maps.size() - 1).second->level_complete_soft_curency;
     EXPECT_LT(lastPays * 100, T().Gear(GearType::Staff, 12).buy_money);
+    // A random chest's gear lifts a worn kind a whole tier (with an advertisement), so even with
+    // every spell that makes them commoner they stay under one drop in a hundred.
+    float chance = T().settings->RandomItemDrop;
+    for (const auto& [key, spell] : *T().set.spells.GetAllData())
+        if (spell->action == "RandomChest") chance *= std::max(1.0f, ParseFloatOrZero(spell->arg1));
+    EXPECT_GT(chance, 0.0f) << "random chests still drop";
+    EXPECT_LE(chance, 0.01f);
 }
 
 TEST(Balance, TheWholeSpellTreeIsForTheSecondHalf) {
