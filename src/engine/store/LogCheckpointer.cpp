@@ -29,7 +29,7 @@ bool LogCheckpointer::Start(const std::filesystem::path& file, const char* vfs, 
     m_after = after;
     m_stop = false;
     m_commits = m_folded = 0;
-    m_due = false;
+    m_due = m_urgent = false;
     m_threadCheckpoints = m_hereCheckpoints = 0;
     // A log left empty by the last close starts afresh here, at the launch, rather than in the
     // first frame that saves.
