@@ -91,10 +91,14 @@ private:
     bool m_gaveWay = false;
 };
 
-// Until the file alone holds every commit; false after a few seconds.
+// Frames go on until everything is committed and the file alone holds it (a frame's commit
+// waits for the next frame while the other thread starts the log afresh); false after a few
+// seconds.
 bool AwaitAllFolded() {
     for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 5s;) {
-        if (PlayerPrefs::GetStatus().allFolded) return true;
+        PlayerPrefs::EndFrame();
+        const auto status = PlayerPrefs::GetStatus();
+        if (!status.pending && status.allFolded) return true;
         std::this_thread::sleep_for(5ms);
     }
     return false;
