@@ -64,6 +64,11 @@ xvfb-run -a -s '-screen 0 1080x1920x24' bash -c "
   echo \"empty SDL window, GL renderer:       \$((gl / 1024)) MB; the game above it: \$(((game - gl) / 1024)) MB\"
   echo \$sw > $work/empty-sw
 "
+if [ ! -s "$work/memory.jsonl" ]; then
+  echo "the game wrote no memory samples; the end of its log:" >&2
+  tail -5 "$work/log" >&2
+  exit 1
+fi
 python3 - "$work/memory.jsonl" "$(cat "$work/empty-sw")" "$seconds" <<'PY'
 import json, sys
 samples = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]

@@ -13,18 +13,41 @@ bool Fits(const TextStyle& s, const TextLayout& l) {
 
 // The largest size in [lo, hi] whose layout fits, or 0.
 int LargestFitting(const TextStyle& s, int lo, int hi, bool wrap, bool& fontMissing) {
-    int best = 0;
     TextLayout l;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (!LayoutTextAt(s, mid, wrap, l)) {
+    auto fits = [&](int px) {
+        if (!LayoutTextAt(s, px, wrap, l)) {
             fontMissing = true;
-            return 0;
+            return false;
         }
         // A word cut between characters does not fit, however small.
-        if (Fits(s, l) && !l.brokeWord) {
+        return Fits(s, l) && !l.brokeWord;
+    };
+    if (!wrap) {
+        // On one line a text grows with its size: the layout at the largest size tells about where
+        // the answer is, and a few steps from there find it. Each size tried keeps a font open
+        // (some 200 KB each) for a while, so fewer of them is less memory.
+        if (fits(hi) || fontMissing) return fontMissing ? 0 : hi;
+        double share = 1;
+        if (s.boxWidth > 0 && l.width > s.boxWidth) share = std::min(share, static_cast<double>(s.boxWidth) / l.width);
+        if (s.boxHeight > 0 && l.height > s.boxHeight)
+            share = std::min(share, static_cast<double>(s.boxHeight) / l.height);
+        int px = std::clamp(static_cast<int>(hi * share), lo, hi - 1);
+        if (fits(px)) {
+            while (px + 1 < hi && fits(px + 1)) ++px;
+            return fontMissing ? 0 : px;
+        }
+        while (--px >= lo && !fontMissing)
+            if (fits(px)) return px;
+        return 0;
+    }
+    int best = 0;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(mid)) {
             best = mid;
             lo = mid + 1;
+        } else if (fontMissing) {
+            return 0;
         } else {
             hi = mid - 1;
         }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "../render/UiTestScene.h"
 #include "engine/Log.h"
@@ -150,6 +152,52 @@ TEST_F(TextTest, BestFitShrinksTheTextIntoItsBox) {
     ASSERT_GT(ink.width, 0);
     EXPECT_LE(ink.width, 304);
     EXPECT_LE(ink.height, 124);
+}
+
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsAndTriesFewSizesOnOneLine) {
+    struct Case {
+        std::string text;
+        int boxWidth, boxHeight, minSize, maxSize;
+        bool fitsOnOneLine;  // at some size in range
+    };
+    const std::vector<Case> cases{
+        {"12", 400, 200, 10, 90, true},             // fits at the largest size
+        {"Coins: 1,234,567", 300, 80, 10, 90, true},  // width decides
+        {"Ww", 1000, 40, 10, 90, true},             // height decides
+        {"VICTORY!", 182, 300, 20, 120, true},
+        {"Level 12 - Brookside Meadow", 260, 60, 8, 64, true},
+        {"A long sentence that must wrap to fit", 200, 200, 18, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle s;
+        s.text = c.text;
+        s.bestFit = true;
+        s.boxWidth = c.boxWidth;
+        s.boxHeight = c.boxHeight;
+        s.minPixelSize = c.minSize;
+        s.maxPixelSize = c.maxSize;
+        // The largest size whose single line fits, by trying every size from the top.
+        int largest = 0;
+        for (int px = c.maxSize; px >= c.minSize && !largest; --px) {
+            TextLayout l;
+            ASSERT_TRUE(LayoutTextAt(s, px, false, l));
+            if (l.width <= c.boxWidth && l.height <= c.boxHeight) largest = px;
+        }
+        ASSERT_EQ(largest > 0, c.fitsOnOneLine);
+        Fonts::CloseAll();
+        TextLayout fit;
+        ASSERT_TRUE(LayoutText(s, fit));
+        if (c.fitsOnOneLine) {
+            EXPECT_EQ(fit.pixelSize, largest);
+            EXPECT_EQ(fit.lines.size(), 1u);
+            // Each size tried keeps a font open for a while: a handful, not a search's worth.
+            EXPECT_LE(Fonts::OpenCount(), 4u);
+        } else {
+            EXPECT_LE(fit.width, c.boxWidth);
+            EXPECT_LE(fit.height, c.boxHeight);
+        }
+    }
 }
 
 TEST_F(TextTest, RenderedTextIsCachedByContent) {
