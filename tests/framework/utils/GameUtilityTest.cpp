@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <numeric>
 #include <thread>
 
@@ -91,9 +91,16 @@ TEST(ShuffleUtility, ThreadSafeShuffleGivesPermutationsOnEveryThread) {
 }
 
 TEST(TimeUtility, UnixTimeIsWholeUtcSeconds) {
-    long long before = static_cast<long long>(std::time(nullptr));
+    // time() reads the kernel's coarse clock, which may still show the last second while the
+    // precise one has moved on: bracket with the clock the game reads.
+    auto wholeSeconds = [] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+    };
+    long long before = wholeSeconds();
     int now = TimeUtility::GetUnixTime();
-    long long after = static_cast<long long>(std::time(nullptr));
+    long long after = wholeSeconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
     double ms = TimeUtility::GetUnixMilliSec();
