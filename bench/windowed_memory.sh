@@ -80,6 +80,9 @@ print(f"highest sample: {mb(peak['rss_kb']):.1f} MB resident at {peak['game_seco
       f"system, {mb(peak['heap_in_use_kb']):.1f} in use, {mb(peak['heap_free_kb']):.1f} free inside it; "
       f"art {mb(peak.get('art_kb', 0)):.1f}, quad copies {mb(peak.get('quad_copies_kb', 0)):.1f}, "
       f"sprite copies {mb(peak.get('sprite_copies_kb', 0)):.1f}, text {mb(peak.get('text_kb', 0)):.1f} MB")
+last = samples[-1]
+print(f"peak resident over the run (VmHWM): {mb(last['peak_kb']):.1f} MB, {mb(last['peak_kb'] - empty):.1f} MB above the "
+      f"empty window")
 if seconds < 600:
     sys.exit(0)
 print("game s  resident  heap  in use  free | art  quads  sprites  text (MB)")

@@ -567,8 +567,9 @@ bool Renderer::RenderWorld() {
     ReleaseHeldPixels();
     if (m_frame % 300 == 0) ReleaseRepaintable(true);
     FreeReleased();
-    if (m_artFreedBytes >= kTrimAfterBytes) {
+    if (m_artFreedBytes >= kTrimAfterBytes && m_frame - m_lastTrimFrame >= kTrimEveryFrames) {
         m_artFreedBytes = 0;
+        m_lastTrimFrame = m_frame;
         // Another region's art just went (a map or screen change, a new scale): what the heap
         // holds free in its middle goes back to the system now instead of staying resident.
         ProcessMemory::TrimHeap();

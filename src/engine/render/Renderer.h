@@ -75,8 +75,10 @@ public:
     static constexpr long long kUnusedFrames = 600;
     // How long the output keeps a new size before the art is painted again for it.
     static constexpr Uint64 kRescaleDelayMs = 300;
-    // After this much art was let go the heap's free pages go back to the system.
+    // After this much art was let go the heap's free pages go back to the system, at most once
+    // a minute of frames: a trim takes a millisecond or two.
     static constexpr size_t kTrimAfterBytes = 1 << 20;
+    static constexpr long long kTrimEveryFrames = 3600;
     // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
     void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
                   float alphaScale = 1.0f, Vec2 localOffset = {});
@@ -184,6 +186,7 @@ private:
     bool m_repaintable = false;  // some texture shows art that a source can paint again
     size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
     long long m_heapTrims = 0;
+    long long m_lastTrimFrame = -kTrimEveryFrames;
     float m_pendingScale = 0;
     Uint64 m_pendingSince = 0;
 

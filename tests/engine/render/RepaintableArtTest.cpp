@@ -127,6 +127,13 @@ TEST_F(RepaintableArtTest, ArtLongUndrawnIsLetGoWithTheHeapsFreePagesAndComesBac
     EXPECT_EQ(big->restores, 2);
     EXPECT_TRUE(ColorIs(At({-160, 0}), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorIs(At({160, 0}), {0, 0, 1, 1}));
+    // Let go again soon after: the trim waits until a minute of frames has passed since the last.
+    img->gameObject()->SetActive(false);
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 0);
+    EXPECT_EQ(r.memory().heapTrims, 1);
+    frames(Renderer::kTrimEveryFrames);
+    EXPECT_EQ(r.memory().heapTrims, 2);
 }
 
 TEST_F(RepaintableArtTest, PaintedAtTheScaleAndDrawnOverTheSameArea) {
