@@ -166,7 +166,7 @@ REGION_BOSS = 1.0
 # boss's strength carry these factors. A player below the bar then loses at the end of a map, not
 # a minute in, so each lost try brings a map's worth of merges to the next (fewer tries lost in
 # a row), and a player above it meets a boss it cannot beat by chance at the first try.
-LATE_WAVES, LATE_BOSS = 0.9, 1.3
+LATE_WAVES, LATE_BOSS = 0.88, 1.31
 # The first wall: this map's boss kills a mage that wears the first robe alone in `hits` blows
 # and lives `seconds` against the weapons of `tiers` (staff, orb), so a mage that has merged a
 # second piece of armour outlasts it. Everyone arrives there in the first robe, the quickest
