@@ -123,6 +123,11 @@ public:
         return m_part.key + "-x" + std::to_string(static_cast<int>(scale() * 8 + 0.5f)) + "of8";
     }
 
+    bool RestoreOne(const engine::Bitmap& bitmap) override {
+        if (!m_failed && ReadCache(&bitmap)) return true;
+        return Restore();
+    }
+
     bool Restore() override {
         if (m_failed) return false;
         if (ReadCache()) return true;
@@ -141,7 +146,8 @@ public:
     }
 
 private:
-    bool ReadCache() {
+    // `only`: the one bitmap to read, the others' pixels skipped over (null reads them all).
+    bool ReadCache(const engine::Bitmap* only = nullptr) {
         // Read straight into the bitmaps: a big part would otherwise be in memory twice.
         auto entry = engine::DiskCache::Open("art", CacheKey(), kAssetCodeVersion);
         if (!entry) return false;
@@ -160,6 +166,11 @@ private:
             if (uw != static_cast<uint32_t>(target->unitWidth()) || uh != static_cast<uint32_t>(target->unitHeight()) ||
                 w == 0 || h == 0 || w > uw || h > uh || at + n * 4 > size)
                 return false;
+            if (only && target.get() != only) {
+                at += n * 4;
+                read.emplace_back();
+                continue;
+            }
             engine::Bitmap px(static_cast<int>(w), static_cast<int>(h), static_cast<int>(uw), static_cast<int>(uh));
             if (!px.hasPixels() || !entry->ReadAt(at, px.pixels(), static_cast<size_t>(n * 4))) return false;
             at += n * 4;
@@ -167,8 +178,12 @@ private:
         }
         if (at != size) return false;
         size_t i = 0;
-        for (const auto& weak : bitmaps()) weak.lock()->Adopt(std::move(read[i++]));
-        return true;
+        for (const auto& weak : bitmaps()) {
+            auto target = weak.lock();
+            if (!only || target.get() == only) target->Adopt(std::move(read[i]));
+            ++i;
+        }
+        return !only || only->hasPixels();
     }
 
     bool Paint() {

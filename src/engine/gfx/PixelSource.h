@@ -15,6 +15,12 @@ public:
 
     // Gives every bitmap of the source its pixels at scale(); false (and logged) when it cannot.
     virtual bool Restore() = 0;
+    // Gives at least this one of its bitmaps its pixels (a copy of one sprite needs no more);
+    // the others may get theirs too. False (and logged) when it cannot.
+    virtual bool RestoreOne(const Bitmap& bitmap) {
+        (void)bitmap;
+        return Restore();
+    }
     // What the source is, for messages.
     virtual std::string name() const = 0;
 

@@ -170,12 +170,12 @@ bool Renderer::PartKey::operator<(const PartKey& o) const {
 bool Renderer::HoldPixels(const std::shared_ptr<Bitmap>& bitmap) {
     if (bitmap->hasPixels()) return true;
     if (!bitmap->source()) return false;
-    // One read of the source serves every copy asked for this frame.
+    // Only this page of the source: a part's other pages would be megabytes held for nothing.
     const std::string traced = FrameTrace::enabled() ? bitmap->source()->name() : std::string();
     FrameTrace::Scope trace("art", traced);
-    if (!bitmap->source()->Restore()) return false;
+    if (!bitmap->source()->RestoreOne(*bitmap)) return false;
     for (const auto& weak : bitmap->source()->bitmaps())
-        if (auto b = weak.lock()) m_heldPixels.push_back(std::move(b));
+        if (auto b = weak.lock(); b && b->hasPixels()) m_heldPixels.push_back(std::move(b));
     return bitmap->hasPixels();
 }
 

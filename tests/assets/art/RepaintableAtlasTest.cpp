@@ -126,6 +126,38 @@ TEST_F(RepaintableAtlasTest, TheCacheGivesTheSamePixelsAndABadEntryIsPaintedAgai
     }
 }
 
+TEST_F(RepaintableAtlasTest, OnePageOfAPartComesBackAloneWithTheSamePixels) {
+    // A part of several pages (a grey or white copy of one sprite needs only its own page).
+    std::shared_ptr<PixelSource> source;
+    for (const std::string& name : Atlases::Names()) {
+        const auto atlas = Atlases::Get(name);
+        for (const std::string& sprite : atlas->Names()) {
+            const Sprite* s = atlas->GetSprite(sprite);
+            if (s->bitmap && s->bitmap->source() && s->bitmap->source()->bitmaps().size() >= 3) source = s->bitmap->source();
+            if (source) break;
+        }
+        if (source) break;
+    }
+    ASSERT_TRUE(source) << "no part of three pages or more";
+    std::vector<std::shared_ptr<Bitmap>> pages;
+    for (const auto& weak : source->bitmaps()) pages.push_back(weak.lock());
+    auto snap = [](const Bitmap& b) {
+        return Snapshot{b.width(), b.height(), std::vector<uint32_t>(b.pixels(), b.pixels() + b.width() * b.height())};
+    };
+    // Painted and cached whole; then each page read back alone.
+    ASSERT_TRUE(source->Restore());
+    std::vector<Snapshot> whole;
+    for (const auto& p : pages) whole.push_back(snap(*p));
+    for (size_t k : {size_t{0}, pages.size() / 2, pages.size() - 1}) {
+        SCOPED_TRACE(k);
+        source->DropAll();
+        ASSERT_TRUE(source->RestoreOne(*pages[k]));
+        for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i]->hasPixels(), i == k);
+        EXPECT_TRUE(snap(*pages[k]) == whole[k]);
+    }
+    source->DropAll();
+}
+
 TEST_F(RepaintableAtlasTest, AnotherScaleIsAnotherEntry) {
     const Snapshot half = Coin();
     PixelSource::SetScale(1.0f);
