@@ -43,6 +43,13 @@ constexpr float kFinishFightSeconds = 150.0f;
 
 engine::Vec2 ScreenPos(const engine::GameObject* go) { return go->transform().position().xy(); }
 
+// The middle of what a person sees, for an object whose pivot is not its centre.
+engine::Vec2 MiddleOf(const engine::GameObject* go) {
+    engine::Vec3 c[4];
+    go->rectTransform()->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
 
 // The first interactable "OKBtn" button not on the hidden layer among the active objects under go,
 // in the order GetComponentsInChildren<Button> lists them, without collecting every button.
@@ -217,7 +224,11 @@ bool AutoPlayer::HandleSpellTree(SpellTreeUI* tree) {
         if (!unit || unit->State() != SpellTreeUnit::SpellTreeUnitState::READY_TO_UNLOCK) continue;
         bool short1 = unit->m_noCoinIcon && unit->m_noCoinIcon->activeInHierarchy();
         bool short2 = unit->m_noScrollIcon && unit->m_noScrollIcon->activeInHierarchy();
-        if (!short1 && !short2) return TapObject(unit->gameObject());
+        if (!short1 && !short2) {
+            // The nodes hang from above their top edge.
+            Tap(MiddleOf(unit->gameObject()));
+            return true;
+        }
     }
     engine::Button* back = FindButton(tree->gameObject(), {"BackBtn"});
     return back && TapObject(back->gameObject());

@@ -81,6 +81,15 @@ TEST_F(SpellAndDeathTutorialTest, TheFirstScrollsLeadThroughTheSpellBookToTheFir
     ASSERT_TRUE(UntilPlaying("tutorial_5_4", 1.0f));
     EXPECT_EQ(Target()->name(), "SpellUnit0");
     EXPECT_EQ(GuideText(), "You can learn the Lightning Storm spell! Tap its icon to unlock it");
+    {
+        // The fingertip is on the node it names, not on the one below it.
+        ASSERT_NE(Playing()->FingerObj(), nullptr);
+        const Box hand = WorldBox(*Playing()->FingerObj());
+        const Box node = WorldBox(*Target());
+        EXPECT_GT(hand.hi.y, node.lo.y);
+        EXPECT_LT(hand.hi.y, node.hi.y);
+        EXPECT_LT(hand.lo.x, node.hi.x);
+    }
     ASSERT_TRUE(FollowUntilDone("tutorial_5_4", 1));
     ASSERT_TRUE(UntilPlaying("tutorial_5_6", 1.0f));
     auto* popup = Shown<SpellPopup>(Consts::UI::SpellPopup);

@@ -38,6 +38,11 @@ constexpr Vec2 kNodeSize{190, 228};
 
 SpellTreeUnit* BuildNode(GameObject* parent, const std::string& name, const std::string& key, Vec2 at) {
     GameObject* root = kit::Rect(name, parent, at, kNodeSize);
+    // Hung from above its top edge: the lesson points its finger well below the node's pivot,
+    // which puts it on the icon's corner (the node's look and taps stay where they were).
+    constexpr float kPivotY = 1.18f;
+    root->rectTransform()->pivot = {0.5f, kPivotY};
+    root->rectTransform()->anchoredPosition = {at.x, at.y + kNodeSize.y * (kPivotY - 0.5f)};
     // The whole node takes the tap that opens the pop-up.
     auto* hit = root->AddComponent<engine::Image>();
     hit->color = engine::Color::Clear();
