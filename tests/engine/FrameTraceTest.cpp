@@ -105,7 +105,7 @@ TEST_F(FrameTraceTest, AFrameKeepsItsLongestPiecesWhenItHasTooMany) {
         FrameTrace::Scope piece("piece", name);
         // The first five are the short ones (by far, so that a busy machine's late wake-ups
         // do not turn them around).
-        std::this_thread::sleep_for(i < 5 ? 1100us : 10ms);
+        std::this_thread::sleep_for(i < 5 ? 1100us : 25ms);
     }
     const auto trace = FrameTrace::Take();
     EXPECT_EQ(trace.size(), FrameTrace::kMaxEntries);
