@@ -300,12 +300,8 @@ void Renderer::FollowDisplayScale() {
 }
 
 size_t Renderer::artTextureBytes() const {
-    size_t n = 0;
-    for (const auto& [bmp, e] : m_textures)
-        for (SDL_Texture* t : e.tex) n += BytesOf(t);
-    for (const auto& [key, copy] : m_partCopies) n += BytesOf(copy.tex);
-    if (m_quads) n += m_quads->bytes();
-    return n;
+    const Memory m = memory();
+    return m.uploadBytes + m.partBytes + m.quadBytes;
 }
 
 size_t Renderer::textTextureBytes() const { return m_text->bytes(); }

@@ -8,20 +8,24 @@ namespace {
 // A checkpoint that failed (the disk, the file gone) is tried again after a pause that grows.
 constexpr auto kFirstRetry = std::chrono::milliseconds(50);
 constexpr auto kLongestRetry = std::chrono::seconds(2);
+
+// The first column of a statement's first row.
+bool FirstValue(sqlite3* db, const char* sql, std::string& out) {
+    auto first = [](void* to, int, char** values, char**) {
+        *static_cast<std::string*>(to) = values[0] ? values[0] : "";
+        return 0;
+    };
+    return sqlite3_exec(db, sql, first, &out, nullptr) == SQLITE_OK;
+}
 }  // namespace
 
 bool LogCheckpointer::Start(const std::filesystem::path& file, const char* vfs, Clock::duration after) {
     Stop();
     // Reading the journal mode opens the log, which a checkpoint needs.
     std::string mode;
-    auto first = [](void* out, int, char** values, char**) {
-        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-        return 0;
-    };
     if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, vfs) != SQLITE_OK ||
         sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(m_db, "PRAGMA journal_mode", first, &mode, nullptr) != SQLITE_OK || mode != "wal" ||
-        sqlite3_exec(m_db, "PRAGMA user_version", first, &m_userVersion, nullptr) != SQLITE_OK) {
+        !FirstValue(m_db, "PRAGMA journal_mode", mode) || mode != "wal") {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         return false;
@@ -93,12 +97,15 @@ bool LogCheckpointer::StartLogAfresh() {
     m_writing.store(true, std::memory_order_release);
     m_writes.fetch_add(1, std::memory_order_acq_rel);
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The version read under the writer's lock, so what is written back is what the file holds.
+    std::string version;
+    if (ok) ok = FirstValue(m_db, "PRAGMA user_version", version) && !version.empty();
     if (ok) {
-        const std::string set = "PRAGMA user_version=" + m_userVersion;
+        const std::string set = "PRAGMA user_version=" + version;
         ok = sqlite3_exec(m_db, set.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
              sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     {
         std::lock_guard lock(m_mutex);
         m_writing.store(false, std::memory_order_release);

@@ -83,7 +83,6 @@ private:
     Clock::time_point m_dueAt{};
     std::uint64_t m_threadCheckpoints = 0;
     std::uint64_t m_hereCheckpoints = 0;
-    std::string m_userVersion = "0";
     std::atomic<bool> m_writing{false};
     std::atomic<std::uint64_t> m_writes{0};
     std::condition_variable m_wrote;
