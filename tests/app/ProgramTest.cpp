@@ -55,7 +55,24 @@ TEST(Program, MemoryStatsSampleEachGameMinuteAndAtTheEnd) {
         EXPECT_GT(s["heap_in_use_kb"].get<long long>(), 0);
         EXPECT_LE(s["heap_in_use_kb"].get<long long>(), s["heap_kb"].get<long long>());
         EXPECT_TRUE(s.contains("art_kb") && s.contains("quad_copies_kb") && s.contains("text_kb"));
+        // The peak's rises since the line before, in order, each within this line's peak.
+        const double since = i == 0 ? 0 : lines[i - 1]["game_seconds"].get<double>();
+        double at = since;
+        for (const nlohmann::json& rise : s["peak_rises"]) {
+            EXPECT_GE(rise["game_seconds"].get<double>(), at);
+            EXPECT_LE(rise["game_seconds"].get<double>(), s["game_seconds"].get<double>());
+            at = rise["game_seconds"].get<double>() + 1.0;  // rises a second apart are one
+            EXPECT_LT(rise["from_kb"].get<long long>(), rise["to_kb"].get<long long>());
+            EXPECT_LE(rise["to_kb"].get<long long>(), s["peak_kb"].get<long long>());
+            EXPECT_TRUE(rise.contains("scene") && rise.contains("heap_in_use_kb")) << "what held it";
+        }
     }
+    // The last rise reached the run's peak: the rises account for where it was made.
+    long long lastRise = 0;
+    for (const nlohmann::json& s : lines)
+        for (const nlohmann::json& rise : s["peak_rises"]) lastRise = rise["to_kb"].get<long long>();
+    EXPECT_GT(lastRise, 0);
+    EXPECT_LT(lines.back()["peak_kb"].get<long long>() - lastRise, 1024);
     // A file that cannot be written is refused before the run.
     EXPECT_EQ(RunProgram("--headless --run-seconds 1 --data-dir " + (dir.path() / "save").string() +
                          " --memory-stats /nonexistent-folder/memory.jsonl"),

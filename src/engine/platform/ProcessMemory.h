@@ -12,6 +12,8 @@ struct Sample {
     long long heapMappedKb = 0;  // big blocks mapped on their own, given back as they are freed
 };
 Sample Read();
+// Only the resident peak (VmHWM): cheap enough to read after every frame.
+long long PeakKb();
 
 // Big blocks (textures, art read back from the cache, the software renderer's copies) are mapped
 // on their own from now on and go back to the system when freed. Left to itself glibc raises

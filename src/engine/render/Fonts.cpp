@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/platform/SystemFonts.h"
@@ -16,16 +18,24 @@ struct State {
     bool ready = false;
     std::string regular, bold;
     bool boldIsSynthetic = false;
+    // A few fonts per style (bold, italic), each at the size it was last asked for. A size not
+    // open takes the least recently used one of its style and resizes it: every open font holds
+    // its own face, shaping tables and glyphs (some 250 KB), and a map's texts ask for dozens of
+    // sizes once each.
     struct Open {
         TTF_Font* font = nullptr;
-        long long lastUsed = 0;
+        int pixelSize = 0;
+        long long lastAsk = 0;  // the Get that last returned it
+        long long usedAt = 0;   // the CloseUnused count then
     };
-    std::map<std::tuple<int, bool, bool>, Open> open;
-    long long now = 0;  // CloseUnused calls so far
+    std::map<std::pair<bool, bool>, std::vector<Open>> open;
+    std::set<std::tuple<int, bool, bool>> failed;  // said once each
+    long long now = 0;   // CloseUnused calls so far
+    long long asks = 0;  // Get calls so far: orders the uses within a frame
     // Fonts close with the process, so leak checkers see FreeType's memory handed back.
     ~State() {
-        for (auto& [k, f] : open)
-            if (f.font) TTF_CloseFont(f.font);
+        for (auto& [k, fonts] : open)
+            for (Open& f : fonts) TTF_CloseFont(f.font);
         if (TTF_WasInit()) TTF_Quit();
     }
 };
@@ -83,17 +93,32 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     if (!s.tried) Init();
     if (!s.ready) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto key = std::make_tuple(pixelSize, bold, italic);
-    auto it = s.open.find(key);
-    if (it != s.open.end()) {
-        it->second.lastUsed = s.now;
-        return it->second.font;
+    std::vector<State::Open>& fonts = s.open[{bold, italic}];
+    for (State::Open& f : fonts)
+        if (f.pixelSize == pixelSize) {
+            f.lastAsk = ++s.asks;
+            f.usedAt = s.now;
+            return f.font;
+        }
+    if (s.failed.count({pixelSize, bold, italic})) return nullptr;
+    if (fonts.size() >= kFontsPerStyle) {
+        auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                       [](const State::Open& a, const State::Open& b) { return a.lastAsk < b.lastAsk; });
+        if (TTF_SetFontSize(oldest->font, pixelSize) == 0) {
+            oldest->pixelSize = pixelSize;
+            oldest->lastAsk = ++s.asks;
+            oldest->usedAt = s.now;
+            return oldest->font;
+        }
+        // Its size is unknown now: open afresh instead.
+        TTF_CloseFont(oldest->font);
+        fonts.erase(oldest);
     }
     const std::string& file = bold ? s.bold : s.regular;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f) {
         Log::Error("[Fonts] cannot open {0}: {1}", file, TTF_GetError());
-        s.open[key] = {nullptr, s.now};
+        s.failed.insert({pixelSize, bold, italic});
         return nullptr;
     }
     int style = TTF_STYLE_NORMAL;
@@ -101,34 +126,33 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    s.open[key] = {f, s.now};
+    fonts.push_back({f, pixelSize, ++s.asks, s.now});
     return f;
 }
 
 void CloseUnused(long long frames) {
     State& s = S();
     ++s.now;
-    for (auto it = s.open.begin(); it != s.open.end();) {
-        // A font that failed to open stays remembered: its error is said once.
-        if (it->second.font && s.now - it->second.lastUsed > frames) {
-            TTF_CloseFont(it->second.font);
-            it = s.open.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto& [style, fonts] : s.open)
+        std::erase_if(fonts, [&](State::Open& f) {
+            if (s.now - f.usedAt <= frames) return false;
+            TTF_CloseFont(f.font);
+            return true;
+        });
 }
 
 size_t OpenCount() {
     size_t n = 0;
-    for (auto& [k, f] : S().open) n += f.font != nullptr;
+    for (auto& [style, fonts] : S().open) n += fonts.size();
     return n;
 }
 
 void CloseAll() {
-    for (auto& [k, f] : S().open)
-        if (f.font) TTF_CloseFont(f.font);
-    S().open.clear();
+    State& s = S();
+    for (auto& [style, fonts] : s.open)
+        for (State::Open& f : fonts) TTF_CloseFont(f.font);
+    s.open.clear();
+    s.failed.clear();
 }
 
 }  // namespace engine::Fonts

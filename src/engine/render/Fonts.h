@@ -1,7 +1,7 @@
 #pragma once
 // The UI's fonts through SDL2_ttf: DejaVu Sans (regular and bold) found by the platform back end
-// (platform/SystemFonts.h), or any TrueType font when DejaVu is missing. Fonts are opened per
-// pixel size on first use and kept while they are used.
+// (platform/SystemFonts.h), or any TrueType font when DejaVu is missing. A few fonts are kept
+// open per style, each resized to the pixel size asked for.
 #include <SDL_ttf.h>
 
 #include <string>
@@ -18,12 +18,15 @@ bool InitWithFiles(const std::string& regular, const std::string& bold);
 const std::string& RegularPath();
 const std::string& BoldPath();
 
+// Fonts open at once per style (bold, italic).
+inline constexpr size_t kFontsPerStyle = 3;
+
 // The font at a pixel size (clamped to 1..512); nullptr when no font could be found. Valid until
-// the next CloseUnused or CloseAll.
+// the next CloseUnused or CloseAll, and at this size until kFontsPerStyle other sizes of its
+// style have been asked for.
 TTF_Font* Get(int pixelSize, bool bold = false, bool italic = false);
 
-// Closes the fonts not asked for in the last `frames` calls of this (one a frame): fitting a text
-// tries many sizes once, and every open size holds its face and glyphs.
+// Closes the fonts not asked for in the last `frames` calls of this (one a frame).
 void CloseUnused(long long frames);
 // Fonts open now.
 size_t OpenCount();

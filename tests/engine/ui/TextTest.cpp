@@ -233,6 +233,65 @@ TEST_F(TextTest, MissingFontsDrawNothingAndSayWhy) {
     EXPECT_GT(InkBounds({-300, -50, 600, 100}).width, 0);
 }
 
+TEST_F(TextTest, SizesShareAFewFontsPerStyleAndEachDrawsAsIfOpenedAlone) {
+    // Each style's picture from fonts opened afresh, against the same after every other size and
+    // style has been asked for in between (the few open fonts resized to and fro).
+    struct Case {
+        std::string text;
+        int pixelSize;
+        bool bold, italic, bestFit;
+    };
+    const std::vector<Case> cases{
+        {"Coins 1,234", 40, false, false, false},
+        {"VICTORY!", 72, true, false, false},
+        {"<b>Level 12</b> - Brookside <color=#fdd336ff>Meadow</color>", 30, false, false, false},
+        {"Upgrade the staff\u2019s power", 26, false, true, false},
+        {"A long sentence for a small box", 80, false, false, true},  // tries sizes as it fits
+    };
+    auto style = [](const Case& c) {
+        TextStyle s;
+        s.text = c.text;
+        s.pixelSize = c.pixelSize;
+        s.bold = c.bold;
+        s.italic = c.italic;
+        s.bestFit = c.bestFit;
+        s.boxWidth = c.bestFit ? 300 : 0;
+        s.boxHeight = c.bestFit ? 90 : 0;
+        s.maxPixelSize = c.pixelSize;
+        s.minPixelSize = 8;
+        return s;
+    };
+    std::vector<TextImage> alone;
+    for (const Case& c : cases) {
+        Fonts::CloseAll();
+        TextImage img;
+        ASSERT_TRUE(RasterizeText(style(c), img)) << c.text;
+        alone.push_back(std::move(img));
+    }
+    Fonts::CloseAll();
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].text + " round " + std::to_string(round));
+            // Other sizes of every style in between.
+            for (int px = 12 + round; px < 90; px += 7) {
+                TextLayout l;
+                for (bool bold : {false, true}) {
+                    TextStyle other = style(cases[(i + 1) % cases.size()]);
+                    other.bold = bold;
+                    ASSERT_TRUE(LayoutTextAt(other, px, false, l));
+                }
+            }
+            TextImage img;
+            ASSERT_TRUE(RasterizeText(style(cases[i]), img));
+            ASSERT_EQ(img.width, alone[i].width);
+            ASSERT_EQ(img.height, alone[i].height);
+            EXPECT_EQ(img.pixelSize, alone[i].pixelSize);
+            EXPECT_TRUE(img.pixels == alone[i].pixels);
+            // Regular, bold, italic and bold italic at most.
+            EXPECT_LE(Fonts::OpenCount(), 4 * Fonts::kFontsPerStyle);
+        }
+}
+
 TEST_F(TextTest, FontsUnusedForAWhileAreClosedAndOpenAgainToTheSamePicture) {
     const std::string sentence = "A rather long sentence for a small box";
     Text* t = MakeText(sentence, {0, 0}, {300, 120}, 80);
@@ -242,7 +301,7 @@ TEST_F(TextTest, FontsUnusedForAWhileAreClosedAndOpenAgainToTheSamePicture) {
     auto before = display.Capture();
     ASSERT_TRUE(before);
     const size_t fitting = Fonts::OpenCount();
-    EXPECT_GE(fitting, 3u);  // the sizes the fit tried
+    EXPECT_GE(fitting, 1u);
     // The text stays on screen from its texture: no size is asked for again.
     for (long long i = 0; i <= Renderer::kUnusedFrames; ++i) display.RenderFrame();
     EXPECT_LT(Fonts::OpenCount(), fitting);
