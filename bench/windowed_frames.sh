@@ -33,6 +33,8 @@ print(f"first frame: {f['first_frame_ms']} ms")
 print(f"longest frame after the first: {f['longest_frame_ms']} ms (target <= 33), "
       f"{f['frames_over_33ms']} over 33 ms, {f['frames_over_17ms']} over 17.5 ms")
 print(f"median {f['median_frame_ms']} ms, 99th percentile {f['p99_frame_ms']} ms")
+print(f"art read back in the frame that drew it (after the start): {f.get('art_read_in_frame')}, "
+      f"read ahead on the worker: {f.get('art_read_ahead')}")
 t = f.get('texture_peak')
 if t:
     print(f"most texture memory: {t['art_mb']} MB art + {t['text_mb']} MB text at {t['game_seconds']} game s")

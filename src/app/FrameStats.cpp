@@ -43,6 +43,8 @@ void FrameStats::FrameDone(const std::string& scene, double gameSeconds, const P
     std::vector<engine::FrameTrace::Entry> trace = engine::FrameTrace::Take();
     if (ms > kSlowMs && !trace.empty()) m_traces[m_frames.size()] = std::move(trace);
     m_frames.push_back({static_cast<float>(ms), static_cast<float>(gameSeconds), main, phases, spent});
+    if (m_mainSceneFrames >= 2) m_artRead += phases.artRead;
+    m_artAhead += phases.artAhead;
     const Phases& peak = m_frames[m_peakTextures].phases;
     if (phases.artMb + phases.textMb > peak.artMb + peak.textMb) m_peakTextures = m_frames.size() - 1;
     m_previous = now;
@@ -144,6 +146,8 @@ bool FrameStats::Write(const std::string& path) const {
         {"p99_frame_ms", Round2(share(0.99))},
         {"frames_over_33ms", over(33.3f)},
         {"frames_over_17ms", over(16.7f * 1.05f)},
+        {"art_read_in_frame", m_artRead},
+        {"art_read_ahead", m_artAhead},
         {"slowest", slowest},
         {"slow_frame_causes", Causes(33.3f)},
         {"causes_over_17ms", Causes(kSlowMs)},

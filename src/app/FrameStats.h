@@ -20,6 +20,8 @@ public:
         float presentMs = 0;  // the present, or the wait that stands in for it
         float artMb = 0;      // textures alive after the frame: art
         float textMb = 0;     // and text
+        int artRead = 0;      // art read back or painted in the frame that drew it
+        int artAhead = 0;     // art read ahead on the worker, uploaded in this frame
     };
     // After each frame that ran, with the scene it ended in and the game time.
     void FrameDone(const std::string& scene, double gameSeconds, const Phases& phases);
@@ -60,6 +62,9 @@ private:
     Thread m_threadBefore;
     // The traced pieces of each frame over 17.5 ms, by its index.
     std::map<size_t, std::vector<engine::FrameTrace::Entry>> m_traces;
+    // Over the run: art read back in the frame that drew it, after the main scene was first
+    // shown, and art read ahead.
+    long long m_artRead = 0, m_artAhead = 0;
     size_t m_peakTextures = 0;  // the frame with the most texture memory
     double m_startUpMs = -1;
 };

@@ -143,7 +143,9 @@ FrameStats::Phases FramePhases(engine::Display& display) {
             static_cast<float>(r.submitMs),
             static_cast<float>(display.presentMs()),
             static_cast<float>(display.renderer().artTextureBytes()) / kMb,
-            static_cast<float>(display.renderer().textTextureBytes()) / kMb};
+            static_cast<float>(display.renderer().textTextureBytes()) / kMb,
+            r.artRead,
+            r.artAhead};
 }
 
 }  // namespace

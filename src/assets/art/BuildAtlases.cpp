@@ -110,6 +110,41 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 uint32_t GetU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
+// The pixels of a part's cache entry, one bitmap for each unit size in `units` (the part's
+// bitmaps in order); with `only` >= 0 the others are left empty. Nothing when the entry is missing,
+// damaged or laid out otherwise than this run's atlas (someone else's: the part is painted again).
+// Touches nothing but the cache file: any thread may read.
+std::vector<engine::Bitmap> ReadEntry(const std::string& key, const std::vector<std::pair<int, int>>& units, int only) {
+    // Read straight into the bitmaps: a big part would otherwise be in memory twice.
+    auto entry = engine::DiskCache::Open("art", key, kAssetCodeVersion);
+    if (!entry) return {};
+    const uint64_t size = entry->size();
+    uint8_t head[16];
+    if (!entry->ReadAt(0, head, 4) || GetU32(head) != units.size()) return {};
+    uint64_t at = 4;
+    std::vector<engine::Bitmap> read;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (!entry->ReadAt(at, head, 16)) return {};
+        const uint32_t w = GetU32(head), h = GetU32(head + 4), uw = GetU32(head + 8), uh = GetU32(head + 12);
+        at += 16;
+        const uint64_t n = static_cast<uint64_t>(w) * h;
+        if (uw != static_cast<uint32_t>(units[i].first) || uh != static_cast<uint32_t>(units[i].second) || w == 0 ||
+            h == 0 || w > uw || h > uh || at + n * 4 > size)
+            return {};
+        if (only >= 0 && static_cast<int>(i) != only) {
+            at += n * 4;
+            read.emplace_back();
+            continue;
+        }
+        engine::Bitmap px(static_cast<int>(w), static_cast<int>(h), static_cast<int>(uw), static_cast<int>(uh));
+        if (!px.hasPixels() || !entry->ReadAt(at, px.pixels(), static_cast<size_t>(n * 4))) return {};
+        at += n * 4;
+        read.push_back(std::move(px));
+    }
+    if (at != size) return {};
+    return read;
+}
+
 class PartSource final : public engine::PixelSource {
 public:
     PartSource(Part part, const std::vector<std::string>& sprites, const engine::SpriteAtlas& atlas) : m_part(std::move(part)) {
@@ -126,6 +161,16 @@ public:
     bool RestoreOne(const engine::Bitmap& bitmap) override {
         if (!m_failed && ReadCache(&bitmap)) return true;
         return Restore();
+    }
+
+    Read ReadElsewhere() const override {
+        std::vector<std::pair<int, int>> units;
+        for (const auto& weak : bitmaps()) {
+            auto target = weak.lock();
+            if (!target) return {};
+            units.emplace_back(target->unitWidth(), target->unitHeight());
+        }
+        return [key = CacheKey(), units = std::move(units)] { return ReadEntry(key, units, -1); };
     }
 
     bool Restore() override {
@@ -148,35 +193,16 @@ public:
 private:
     // `only`: the one bitmap to read, the others' pixels skipped over (null reads them all).
     bool ReadCache(const engine::Bitmap* only = nullptr) {
-        // Read straight into the bitmaps: a big part would otherwise be in memory twice.
-        auto entry = engine::DiskCache::Open("art", CacheKey(), kAssetCodeVersion);
-        if (!entry) return false;
-        const uint64_t size = entry->size();
-        uint8_t head[16];
-        if (!entry->ReadAt(0, head, 4) || GetU32(head) != bitmaps().size()) return false;
-        uint64_t at = 4;
-        std::vector<engine::Bitmap> read;
+        std::vector<std::pair<int, int>> units;
+        int onlyIndex = -1;
         for (const auto& weak : bitmaps()) {
             auto target = weak.lock();
-            if (!target || !entry->ReadAt(at, head, 16)) return false;
-            const uint32_t w = GetU32(head), h = GetU32(head + 4), uw = GetU32(head + 8), uh = GetU32(head + 12);
-            at += 16;
-            const uint64_t n = static_cast<uint64_t>(w) * h;
-            // An entry laid out otherwise than this run's atlas is someone else's: paint again.
-            if (uw != static_cast<uint32_t>(target->unitWidth()) || uh != static_cast<uint32_t>(target->unitHeight()) ||
-                w == 0 || h == 0 || w > uw || h > uh || at + n * 4 > size)
-                return false;
-            if (only && target.get() != only) {
-                at += n * 4;
-                read.emplace_back();
-                continue;
-            }
-            engine::Bitmap px(static_cast<int>(w), static_cast<int>(h), static_cast<int>(uw), static_cast<int>(uh));
-            if (!px.hasPixels() || !entry->ReadAt(at, px.pixels(), static_cast<size_t>(n * 4))) return false;
-            at += n * 4;
-            read.push_back(std::move(px));
+            if (!target) return false;
+            if (target.get() == only) onlyIndex = static_cast<int>(units.size());
+            units.emplace_back(target->unitWidth(), target->unitHeight());
         }
-        if (at != size) return false;
+        std::vector<engine::Bitmap> read = ReadEntry(CacheKey(), units, onlyIndex);
+        if (read.empty()) return false;
         size_t i = 0;
         for (const auto& weak : bitmaps()) {
             auto target = weak.lock();

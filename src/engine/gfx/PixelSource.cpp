@@ -18,6 +18,19 @@ void PixelSource::DropAll() {
         if (auto b = weak.lock()) b->DropPixels();
 }
 
+bool PixelSource::AdoptRead(std::vector<Bitmap>&& pixels, float readAtScale) {
+    if (readAtScale != scale() || pixels.size() != m_bitmaps.size()) return false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        auto b = m_bitmaps[i].lock();
+        if (b && (pixels[i].unitWidth() != b->unitWidth() || pixels[i].unitHeight() != b->unitHeight() ||
+                  !pixels[i].hasPixels()))
+            return false;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (auto b = m_bitmaps[i].lock(); b && !b->hasPixels()) b->Adopt(std::move(pixels[i]));
+    return true;
+}
+
 float PixelSource::scale() { return g_scale; }
 
 void PixelSource::SetScale(float scale) { g_scale = std::clamp(scale, 0.125f, 1.0f); }

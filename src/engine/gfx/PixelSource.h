@@ -1,6 +1,7 @@
 #pragma once
 // Pictures the game can paint again keep no pixels once they are on the display: their source
 // gives them back when a texture must be made (first use, a grey or white copy, a new scale).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ public:
         (void)bitmap;
         return Restore();
     }
+    // A read of every bitmap's pixels, in bitmaps() order, that another thread may run: it holds
+    // copies of all it needs and touches neither the source nor its bitmaps. The read gives
+    // nothing when the pixels are not where it looks (it never paints). Null when the source has
+    // no such read.
+    using Read = std::function<std::vector<Bitmap>()>;
+    virtual Read ReadElsewhere() const { return {}; }
+    // Gives the bitmaps that have none the pixels such a read gave, if they still fit (the same
+    // count, unit sizes and scale); the bitmaps that have pixels keep theirs. False when nothing fit.
+    bool AdoptRead(std::vector<Bitmap>&& pixels, float readAtScale);
+
     // What the source is, for messages.
     virtual std::string name() const = 0;
 

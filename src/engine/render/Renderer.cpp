@@ -7,6 +7,7 @@
 #include "engine/FrameTrace.h"
 #include "engine/Log.h"
 #include "engine/ReferenceSize.h"
+#include "engine/gfx/ArtReader.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/PixelSource.h"
 #include "engine/platform/ProcessMemory.h"
@@ -38,9 +39,12 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_list(DrawList::Shared()), 
         (info.flags & SDL_RENDERER_TARGETTEXTURE))
         m_quads = std::make_unique<QuadCache>(m_sdl);
     m_partCopiesOn = !m_quads;
+    if (m_sdl) ArtAhead::Listen(true);
 }
 
 Renderer::~Renderer() {
+    m_reader.reset();  // joins the worker
+    if (m_sdl) ArtAhead::Listen(false);
     m_text.reset();
     for (auto& [bmp, e] : m_textures) ReleaseEntry(e);
     for (auto& [key, copy] : m_partCopies) Release(copy.tex);
@@ -138,14 +142,78 @@ Renderer::TextureEntry& Renderer::EntryFor(const std::shared_ptr<Bitmap>& bitmap
         ReleaseEntry(e);
         e.bitmap = bitmap;
         e.generation = bitmap->generation();
+        e.use = bitmap->source() ? &UseOf(bitmap->source()) : nullptr;
     }
     return e;
+}
+
+Renderer::SourceUse& Renderer::UseOf(const std::shared_ptr<PixelSource>& source) {
+    SourceUse& use = m_sources[source.get()];
+    if (use.source.owner_before(source) || source.owner_before(use.source) || use.source.expired()) {
+        use = SourceUse{};  // another source at a freed one's address
+        use.source = source;
+    }
+    return use;
+}
+
+bool Renderer::Unused(const SourceUse& use, long long frames) const {
+    return m_frame > use.aheadUntil && m_frame - use.lastUsed > frames;
+}
+
+void Renderer::ArtCameIn(SourceUse& use) {
+    if (use.letGo >= 0 && m_frame - use.letGo <= kReturnFrames) use.often = true;
+    m_artCameIn = true;
+}
+
+void Renderer::ReadAhead(const std::shared_ptr<PixelSource>& source) {
+    if (!m_sdl || !source) return;
+    SourceUse& use = UseOf(source);
+    use.aheadUntil = m_frame + kAheadFrames;
+    bool up = true;
+    for (const auto& weak : source->bitmaps()) {
+        auto b = weak.lock();
+        if (!b) continue;
+        auto it = m_textures.find(b.get());
+        if (it == m_textures.end() || !it->second.tex[0] || it->second.generation != b->generation() ||
+            it->second.bitmap.lock() != b) {
+            up = false;
+            break;
+        }
+    }
+    if (up) return;
+    if (!m_reader) m_reader = std::make_unique<ArtReader>();
+    m_reader->Ask(source);
+}
+
+void Renderer::TakeReadAhead() {
+    if (!m_reader) return;
+    std::optional<ArtReader::Done> done = m_reader->Take();
+    if (!done) return;
+    const std::shared_ptr<PixelSource>& source = done->source;
+    // Found nothing (not in the cache): the frame that draws it paints it.
+    if (done->pixels.empty() || !source->AdoptRead(std::move(done->pixels), done->scale)) return;
+    const Uint64 started = SDL_GetPerformanceCounter();
+    const std::string traced = FrameTrace::enabled() ? source->name() : std::string();
+    FrameTrace::Scope trace("art ahead", traced);
+    for (const auto& weak : source->bitmaps()) {
+        std::shared_ptr<Bitmap> b = weak.lock();
+        if (!b || !b->hasPixels()) continue;
+        TextureEntry& e = EntryFor(b);
+        if (!e.tex[0]) e.tex[0] = Upload(*b, TextureVariant::Normal, true);
+        b->DropPixels();
+        e.lastUsed = m_frame;
+    }
+    m_repaintable = true;
+    ++m_stats.artAhead;
+    ArtCameIn(UseOf(source));
+    m_stats.textureMs += MsSince(started);
 }
 
 SDL_Texture* Renderer::GetTexture(const std::shared_ptr<Bitmap>& bitmap, TextureVariant variant) {
     if (!bitmap || bitmap->empty() || !m_sdl) return nullptr;
     TextureEntry* e = &EntryFor(bitmap);
     e->lastUsed = m_frame;
+    if (e->use) e->use->lastUsed = m_frame;
     const int v = static_cast<int>(variant);
     if (!e->tex[v]) {
         const Uint64 started = SDL_GetPerformanceCounter();
@@ -174,6 +242,7 @@ bool Renderer::HoldPixels(const std::shared_ptr<Bitmap>& bitmap) {
     const std::string traced = FrameTrace::enabled() ? bitmap->source()->name() : std::string();
     FrameTrace::Scope trace("art", traced);
     if (!bitmap->source()->RestoreOne(*bitmap)) return false;
+    ++m_stats.artRead;
     for (const auto& weak : bitmap->source()->bitmaps())
         if (auto b = weak.lock(); b && b->hasPixels()) m_heldPixels.push_back(std::move(b));
     return bitmap->hasPixels();
@@ -226,6 +295,7 @@ SDL_Texture* Renderer::GetVariantTexture(const std::shared_ptr<Bitmap>& bitmap, 
         }
     }
     copy.lastUsed = m_frame;
+    if (bitmap->source()) UseOf(bitmap->source()).lastUsed = m_frame;
     // A coordinate on a pixel edge stays exactly on it: copies are cut at whole pixels.
     auto onCopy = [](float uv, int size, int origin, int span) {
         double p = static_cast<double>(uv) * size;
@@ -241,6 +311,8 @@ void Renderer::RestoreAndUpload(Bitmap& bitmap) {
     const std::string traced = FrameTrace::enabled() ? source->name() : std::string();
     FrameTrace::Scope trace("art", traced);
     if (!source->Restore()) return;
+    ++m_stats.artRead;
+    ArtCameIn(UseOf(source));
     for (const auto& weak : source->bitmaps()) {
         std::shared_ptr<Bitmap> b = weak.lock();
         if (!b || b.get() == &bitmap || !b->hasPixels()) continue;
@@ -255,12 +327,16 @@ void Renderer::RestoreAndUpload(Bitmap& bitmap) {
         if (auto b = weak.lock(); b && b.get() != &bitmap) b->DropPixels();
 }
 
-void Renderer::ReleaseRepaintable(bool onlyUnused) {
+void Renderer::ReleaseRepaintable(bool onlyUnused, bool stale) {
     Flush();
+    auto limit = [&](const SourceUse& use) {
+        return use.often ? kOftenUnusedFrames : stale ? kStaleFrames : kUnusedFrames;
+    };
     for (auto it = m_partCopies.begin(); it != m_partCopies.end();) {
         std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
-        const bool stale = !b || b->generation() != it->first.generation;
-        if (stale || !onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames) {
+        bool drop = !b || b->generation() != it->first.generation || !onlyUnused;
+        if (!drop) drop = m_frame - it->second.lastUsed > (b->source() ? limit(UseOf(b->source())) : kUnusedFrames);
+        if (drop) {
             Release(it->second.tex);
             it = m_partCopies.erase(it);
         } else {
@@ -269,7 +345,9 @@ void Renderer::ReleaseRepaintable(bool onlyUnused) {
     }
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
-        bool drop = !b || (b->source() && (!onlyUnused || m_frame - it->second.lastUsed > kUnusedFrames));
+        SourceUse* use = b && b->source() ? it->second.use : nullptr;
+        bool drop = !b || (b->source() && (!onlyUnused || !use || Unused(*use, limit(*use))));
+        if (drop && use && onlyUnused) use->letGo = m_frame;
         if (drop) {
             for (SDL_Texture* t : it->second.tex) m_artFreedBytes += BytesOf(t);
             ReleaseEntry(it->second);
@@ -296,6 +374,7 @@ void Renderer::FollowDisplayScale() {
     Log::Info("[Renderer] the art is painted again for {0}x{1} pixels (scale {2})", m_outW, m_outH, want);
     PixelSource::SetScale(want);
     m_pendingScale = 0;
+    if (m_reader) m_reader->Cancel();
     ReleaseRepaintable(false);
 }
 
@@ -519,6 +598,8 @@ bool Renderer::RenderWorld() {
     if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
 
     if (m_repaintable) FollowDisplayScale();
+    for (const auto& source : ArtAhead::Take()) ReadAhead(source);
+    TakeReadAhead();
     m_list.Build();
     m_cmds.Clear();
     const Rect canvasRect{-kReferenceWidth / 2, -kReferenceHeight / 2, kReferenceWidth, kReferenceHeight};
@@ -561,7 +642,8 @@ bool Renderer::RenderWorld() {
     // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.
     const Uint64 freeing = SDL_GetPerformanceCounter();
     ReleaseHeldPixels();
-    if (m_frame % 300 == 0) ReleaseRepaintable(true);
+    if (m_frame % 300 == 0 || m_artCameIn) ReleaseRepaintable(true, m_artCameIn);
+    m_artCameIn = false;
     FreeReleased();
     if (m_artFreedBytes >= kTrimAfterBytes && m_frame - m_lastTrimFrame >= kTrimEveryFrames) {
         m_artFreedBytes = 0;

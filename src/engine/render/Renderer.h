@@ -19,7 +19,9 @@
 
 namespace engine {
 
+class ArtReader;
 class Bitmap;
+class PixelSource;
 class QuadCache;
 class TextCache;
 
@@ -71,8 +73,22 @@ public:
     void SetPartCopies(bool on) { m_partCopiesOn = on; }
     // Drops the uploaded copies of a bitmap whose pixels were redrawn.
     void InvalidateTexture(const Bitmap* bitmap);
-    // Textures of repaintable art unused for this many frames are let go (another region's monsters).
+    // The art of a source (an atlas's pieces, one creature, one map's background) lives and goes
+    // as a whole: unused for this many frames it is let go (another region's monsters).
     static constexpr long long kUnusedFrames = 600;
+    // Art that came back within kReturnFrames of being let go is used often (the interface, a
+    // spell's effect, this region's monsters): it stays until unused for kOftenUnusedFrames.
+    static constexpr long long kReturnFrames = 3 * 60 * 60;
+    static constexpr long long kOftenUnusedFrames = 60 * 60;
+    // When new art comes in, art of the other kind not drawn for this long goes at once (the
+    // region the player just left), instead of waiting out its kUnusedFrames.
+    static constexpr long long kStaleFrames = 60;
+    // Art read ahead of need stays at least this long before it is first drawn.
+    static constexpr long long kAheadFrames = 30 * 60;
+    // Reads the source's art on a worker thread and uploads it in a later frame (one source a
+    // frame), so that the frame that first draws it only draws. Does nothing for art that is
+    // already up (it is kept for kAheadFrames) or in a run without a renderer.
+    void ReadAhead(const std::shared_ptr<PixelSource>& source);
     // How long the output keeps a new size before the art is painted again for it.
     static constexpr Uint64 kRescaleDelayMs = 300;
     // After this much art was let go the heap's free pages go back to the system, at most once
@@ -97,6 +113,8 @@ public:
         double buildMs = 0;      // the draw list, every drawable's geometry, textures made and freed
         double textureMs = 0;    // of which textures: art read or painted, text rasterized, uploads, frees
         double submitMs = 0;     // the commands handed to SDL
+        int artRead = 0;         // sources read back or painted on this thread, for this frame's drawing
+        int artAhead = 0;        // sources read ahead on the worker and uploaded
     };
     const Stats& stats() const { return m_stats; }
     // Bytes of the textures alive now: art (with its grey and white copies and, on the software
@@ -116,12 +134,28 @@ public:
     Memory memory() const;
 
 private:
+    // How a source's art has been used: its textures go together.
+    struct SourceUse {
+        std::weak_ptr<PixelSource> source;
+        long long lastUsed = 0;
+        long long letGo = -1;       // the frame its art was last let go for being unused
+        long long aheadUntil = -1;  // read ahead: kept until then, drawn or not
+        bool often = false;
+    };
     struct TextureEntry {
         std::weak_ptr<Bitmap> bitmap;
         SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
         unsigned generation = 0;
         long long lastUsed = 0;
+        SourceUse* use = nullptr;  // null for art without a source
     };
+    SourceUse& UseOf(const std::shared_ptr<PixelSource>& source);
+    // Whether a source's art should go now: unused for its kind's frames, or stale when new art came.
+    bool Unused(const SourceUse& use, long long frames) const;
+    // A source's art came in (read here or ahead): it may be used often; stale art goes.
+    void ArtCameIn(SourceUse& use);
+    // One finished read of the worker: its pixels uploaded.
+    void TakeReadAhead();
     // A grey or white copy of a rectangle of a bitmap's pixels.
     struct PartKey {
         const Bitmap* bitmap;
@@ -157,7 +191,9 @@ private:
     void RestoreAndUpload(Bitmap& bitmap);
     // A display that changed size for a while gets its art painted again at the scale it needs.
     void FollowDisplayScale();
-    void ReleaseRepaintable(bool onlyUnused);
+    // Every repaintable texture (a new scale), or those unused for their source's frames; with
+    // `stale`, also the art of sources not often used that was not drawn for kStaleFrames.
+    void ReleaseRepaintable(bool onlyUnused, bool stale = false);
     // `consume`: the pixels are let go right after, so they are converted where they are.
     SDL_Texture* Upload(Bitmap& bmp, TextureVariant variant, bool consume = false);
     bool ClipPixels(int clip, SDL_Rect& out) const;
@@ -168,6 +204,8 @@ private:
     SDL_Rect m_canvasPx{0, 0, 0, 0};
     DrawList& m_list;
     std::unordered_map<const Bitmap*, TextureEntry> m_textures;
+    std::unordered_map<const PixelSource*, SourceUse> m_sources;  // nodes stay put: entries point at them
+    std::unique_ptr<ArtReader> m_reader;
     std::map<PartKey, PartCopy> m_partCopies;
     bool m_partCopiesOn = true;
     std::vector<std::shared_ptr<Bitmap>> m_heldPixels;
@@ -183,7 +221,8 @@ private:
     long long m_frame = 0;
     long long m_meshCalls = 0;
     Stats m_stats;
-    bool m_repaintable = false;  // some texture shows art that a source can paint again
+    bool m_repaintable = false;
+    bool m_artCameIn = false;  // this frame: stale art goes at its end  // some texture shows art that a source can paint again
     size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
     long long m_heapTrims = 0;
     long long m_lastTrimFrame = -kTrimEveryFrames;

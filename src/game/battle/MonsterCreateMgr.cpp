@@ -6,10 +6,13 @@
 #include <numeric>
 
 #include "data/DatabaseManager.h"
+#include "data/MapDataMgr.h"
 #include "data/MonsterMgr.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/gfx/ArtReader.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/event/EventManager.h"
@@ -81,6 +84,26 @@ void MonsterCreateMgr::StartCreate(const std::string& mapKey) {
     std::iota(m_monsterSpawnIdx.begin(), m_monsterSpawnIdx.end(), 0);
     ReloadMonster();
     ZAL::Utils::ShuffleUtility::Shuffle(m_monsterSpawnIdx);
+    WantNextArt(false);
+}
+
+void MonsterCreateMgr::WantNextArt(bool bossOut) const {
+    if (!m_currentMapData) return;
+    auto* monsters = ZAL::Singleton<MonsterMgr>::Instance();
+    if (!bossOut) {
+        const auto& list = m_currentMapData->SpawnMonsters;
+        const int next = m_monsterSpawnIdx.empty() ? -1 : m_monsterSpawnIdx.front();
+        const std::string& key = next >= 0 && next < static_cast<int>(list.size()) ? list[static_cast<size_t>(next)]
+                                                                                   : m_currentMapData->boss;
+        if (!key.empty()) engine::ArtAhead::Want(monsters->GetImg(key));
+        return;
+    }
+    auto* maps = ZAL::Singleton<MapDataMgr>::Instance();
+    if (!maps) return;
+    const std::string nextMap = maps->NextMap(m_currentMapData->key);
+    if (nextMap.empty()) return;
+    if (auto atlas = engine::Atlases::Get("MapBackgroundAtlas"))
+        engine::ArtAhead::Want(atlas->GetSprite(maps->GetMapBackgrounImg(nextMap)));
 }
 
 void MonsterCreateMgr::Update() {
@@ -106,6 +129,7 @@ MonsterPtr MonsterCreateMgr::SpawnNext(std::optional<float> hp) {
     if (hp) monster->SetHp(*hp);
     m_monsters[monster->UUid()] = monster;
     Events()->SendEvent(EGameEventTypes::CREATE_MONSTER, monster->UUid());
+    WantNextArt(false);
     return monster;
 }
 
@@ -119,6 +143,7 @@ void MonsterCreateMgr::SpawnBoss() {
     if (!m_currentMapData) return;
     m_boss = NewMonster(GetMonsterUuid(), m_currentMapData->boss, MonsterType::Boss);
     Events()->SendEvent(EGameEventTypes::CREATE_BOSS, m_boss->UUid());
+    WantNextArt(true);
 }
 
 void MonsterCreateMgr::ReloadMonster() {

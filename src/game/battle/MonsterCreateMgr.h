@@ -59,6 +59,9 @@ public:
 private:
     // The next monster of the map, with its hit points set before the field hears of it.
     MonsterPtr SpawnNext(std::optional<float> hp);
+    // The art of what comes next (the next monster, the boss after the last; the next map's
+    // background once the boss is out) is read while this plays.
+    void WantNextArt(bool bossOut) const;
 
     std::shared_ptr<ZAL::Database::MapDatabase> m_dataBase;
     std::shared_ptr<ZAL::Database::MapData> m_currentMapData;

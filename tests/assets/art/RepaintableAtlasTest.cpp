@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "assets/art/BuildAtlases.h"
 #include "engine/Log.h"
@@ -182,4 +183,37 @@ TEST_F(RepaintableAtlasTest, ACacheFolderThatCannotBeWrittenWarnsOnceAndTheArtIs
     EXPECT_EQ(Coin(), first);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RepaintableAtlasTest, AReadOnAnotherThreadGivesTheCachedPixelsAndNothingWithoutAGoodEntry) {
+    std::shared_ptr<PixelSource> source = Atlases::Find("ItemAtlas", "Coin")->bitmap->source();
+    std::vector<std::shared_ptr<Bitmap>> pages;
+    for (const auto& weak : source->bitmaps()) pages.push_back(weak.lock());
+    auto readElsewhere = [&] {
+        std::vector<Bitmap> out;
+        PixelSource::Read read = source->ReadElsewhere();
+        EXPECT_TRUE(read);
+        std::thread worker([&] { out = read(); });
+        worker.join();
+        return out;
+    };
+    // Nothing cached yet: the read never paints.
+    EXPECT_TRUE(readElsewhere().empty());
+    const Snapshot painted = Coin();
+    const Bitmap& coinPage = *Atlases::Find("ItemAtlas", "Coin")->bitmap;
+    size_t coinIndex = 0;
+    while (pages[coinIndex].get() != &coinPage) ++coinIndex;
+
+    std::vector<Bitmap> read = readElsewhere();
+    ASSERT_EQ(read.size(), pages.size());
+    const Bitmap& r = read[coinIndex];
+    EXPECT_EQ((Snapshot{r.width(), r.height(), std::vector<uint32_t>(r.pixels(), r.pixels() + r.width() * r.height())}),
+              painted);
+    // Adopted whole by the bitmaps, which had none.
+    EXPECT_TRUE(source->AdoptRead(std::move(read), PixelSource::scale()));
+    for (const auto& p : pages) EXPECT_TRUE(p->hasPixels());
+    source->DropAll();
+
+    engine::PokeByte(Entry(), -5, 0x5a);
+    EXPECT_TRUE(readElsewhere().empty());
 }

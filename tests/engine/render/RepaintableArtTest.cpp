@@ -127,13 +127,29 @@ TEST_F(RepaintableArtTest, ArtLongUndrawnIsLetGoWithTheHeapsFreePagesAndComesBac
     EXPECT_EQ(big->restores, 2);
     EXPECT_TRUE(ColorIs(At({-160, 0}), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorIs(At({160, 0}), {0, 0, 1, 1}));
-    // Let go again soon after: the trim waits until a minute of frames has passed since the last.
+    // Back soon after it went: used often, it now outlasts the pause that let it go.
     img->gameObject()->SetActive(false);
     frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 1);
+    frames(Renderer::kOftenUnusedFrames);
     EXPECT_EQ(r.stats().textures, 0);
-    EXPECT_EQ(r.memory().heapTrims, 1);
-    frames(Renderer::kTrimEveryFrames);
     EXPECT_EQ(r.memory().heapTrims, 2);
+    // Another big picture let go soon after: the trim waits until a minute of frames has passed
+    // since the last.
+    auto other = std::make_shared<HalvesSource>(1024, 512);
+    auto otherBitmap = std::make_shared<Bitmap>(1024, 512);
+    otherBitmap->DropPixels();
+    otherBitmap->SetSource(other);
+    other->AddBitmap(otherBitmap);
+    Sprite otherSprite = Sprite::Whole("other halves", otherBitmap);
+    Image* second = uitest::MakeImage("Other", root(), {0, 0}, {640, 320}, Color::White(), &otherSprite);
+    Capture();
+    second->gameObject()->SetActive(false);
+    frames(2 * Renderer::kUnusedFrames);
+    EXPECT_EQ(r.stats().textures, 0);
+    EXPECT_EQ(r.memory().heapTrims, 2);
+    frames(Renderer::kTrimEveryFrames);
+    EXPECT_EQ(r.memory().heapTrims, 3);
 }
 
 TEST_F(RepaintableArtTest, PaintedAtTheScaleAndDrawnOverTheSameArea) {

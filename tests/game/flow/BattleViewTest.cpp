@@ -13,6 +13,9 @@
 #include "content/ContentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/gfx/ArtReader.h"
+#include "engine/gfx/PixelSource.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/DrawList.h"
 #include "engine/window/Display.h"
@@ -24,6 +27,7 @@
 #include "framework/Consts.h"
 #include "framework/core/Singleton.h"
 #include "framework/ui/UIWindowManager.h"
+#include "data/MapDataMgr.h"
 #include "game/battle/BaseMonsterModel.h"
 #include "game/battle/MonsterCreateMgr.h"
 #include "game/battle/MonsterUnit.h"
@@ -304,3 +308,72 @@ TEST_F(BattleViewTest, AFallenMonstersBarShowsZeroThenGoesWithItsBody) {
     EXPECT_TRUE(display->activeInHierarchy()) << "the unit is still on the field, falling";
     EXPECT_LT(seen(), 0.05f) << "no empty bar hangs where the body was";
 }
+
+namespace {
+// Stands for the art of one sprite as the game would read it back: only its name is asked.
+class NamedSource : public engine::PixelSource {
+public:
+    explicit NamedSource(std::string name) : m_name(std::move(name)) {}
+    bool Restore() override { return false; }
+    std::string name() const override { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+// Each monster's and background's picture stands for art that is read back when needed, from
+// before the map starts.
+class ArtAheadBattleTest : public BattleViewTest {
+protected:
+    void SetUp() override {
+        engine::ArtAhead::Take();
+        for (const char* name : {"MonsterAtlas", "MapBackgroundAtlas"}) {
+            auto atlas = engine::Atlases::Get(name);
+            ASSERT_TRUE(atlas);
+            for (const std::string& sprite : atlas->Names()) {
+                const auto& bitmap = atlas->GetSprite(sprite)->bitmap;
+                if (!bitmap || bitmap->source()) continue;
+                bitmap->SetSource(std::make_shared<NamedSource>(sprite));
+                m_marked.push_back(bitmap);
+            }
+        }
+        BattleViewTest::SetUp();
+    }
+    void TearDown() override {
+        for (const auto& b : m_marked) b->SetSource(nullptr);
+        BattleViewTest::TearDown();
+    }
+    std::vector<std::shared_ptr<engine::Bitmap>> m_marked;
+};
+}  // namespace
+
+TEST_F(ArtAheadBattleTest, TheArtOfWhatComesNextIsAskedForBeforeItEnters) {
+    std::vector<std::string> wanted;
+    auto wantedBefore = [&](const std::string& name) {
+        return std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+    };
+    size_t seen = 0;
+    bool bossChecked = false;
+    const std::string next = Singleton<MapDataMgr>::Instance()->GetMapBackgrounImg(
+        Singleton<MapDataMgr>::Instance()->NextMap(Player()->MapCtrl().CurentMap()));
+    ASSERT_FALSE(next.empty());
+    auto step = [&] {
+        // What entered this step was asked for in an earlier one.
+        const auto all = Singleton<MonsterCreateMgr>::Instance()->GetAllMonsters();
+        for (; seen < all.size(); ++seen) {
+            const auto& m = all[seen];
+            EXPECT_TRUE(wantedBefore(m->Data()->image)) << m->Data()->image;
+            if (m->Type() == MonsterType::Boss) {
+                bossChecked = true;
+                EXPECT_FALSE(wantedBefore(next)) << "the next map's background waits for the boss";
+            }
+        }
+        for (const auto& source : engine::ArtAhead::Take()) wanted.push_back(source->name());
+        return Game()->State() == GameState::Finish;
+    };
+    ASSERT_TRUE(Until(step, 180.0f)) << "the map is won";
+    EXPECT_GT(seen, 2u);
+    EXPECT_TRUE(bossChecked);
+    EXPECT_TRUE(wantedBefore(next));
+}
+
