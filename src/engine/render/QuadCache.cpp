@@ -61,6 +61,17 @@ void QuadCache::EndFrame(long long frame) {
     }
 }
 
+void QuadCache::DropUnusedAfter(long long frame) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.lastUsed > frame) {
+            ++it;
+            continue;
+        }
+        Free(it->first, it->second);
+        it = m_entries.erase(it);
+    }
+}
+
 SDL_Texture* QuadCache::Make(const Key& k) {
     const std::string traced = FrameTrace::enabled() ? std::to_string(k.dw) + "x" + std::to_string(k.dh) : std::string();
     FrameTrace::Scope trace("quad copy", traced);

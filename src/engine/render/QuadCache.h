@@ -35,6 +35,8 @@ public:
     void Forget(SDL_Texture* texture);
     // Copies not drawn for a while are freed.
     void EndFrame(long long frame);
+    // Frees the copies not drawn in any frame after `frame`.
+    void DropUnusedAfter(long long frame);
     void Clear();
     size_t size() const { return m_entries.size(); }
     // Bytes of the copies alive.

@@ -637,6 +637,11 @@ bool Renderer::RenderWorld() {
     m_stats.unchanged = unchanged;
     m_text->EndFrame(m_frame);
     if (m_quads) m_quads->EndFrame(m_frame);
+    if (m_sceneChangedFrame >= 0 && m_frame >= m_sceneChangedFrame + kStaleAfterFrames) {
+        m_text->DropUnusedAfter(m_sceneChangedFrame);
+        if (m_quads) m_quads->DropUnusedAfter(m_sceneChangedFrame);
+        m_sceneChangedFrame = -1;
+    }
     m_stats.textures = static_cast<int>(m_textures.size());
 
     // Forget the uploads of bitmaps that are gone, and of art long unused, now and then.

@@ -99,6 +99,11 @@ public:
     void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
                   float alphaScale = 1.0f, Vec2 localOffset = {});
     TextCache& textCache() { return *m_text; }
+    // Another scene replaced the one drawn: once the new one has been drawn for a couple of
+    // frames, the text blocks and stretched copies that only the old scene drew go at once
+    // instead of waiting out their idle time beside the new scene's.
+    void SceneChanged() { m_sceneChangedFrame = m_frame; }
+    static constexpr long long kStaleAfterFrames = 2;
     long long frame() const { return m_frame; }
 
     struct Stats {
@@ -219,6 +224,7 @@ private:
     int m_shownW = 0, m_shownH = 0;
     bool m_redraw = true;
     long long m_frame = 0;
+    long long m_sceneChangedFrame = -1;  // the last frame drawn of the scene left, until its leftovers go
     long long m_meshCalls = 0;
     Stats m_stats;
     bool m_repaintable = false;

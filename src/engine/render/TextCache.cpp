@@ -55,6 +55,18 @@ size_t TextCache::bytes() const {
     return n;
 }
 
+void TextCache::DropUnusedAfter(long long frame) {
+    // A block drawn in the frame after EndFrame(frame) carries that frame's number.
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.lastUsed >= frame) {
+            ++it;
+            continue;
+        }
+        Free(it->second.block.texture);
+        it = m_entries.erase(it);
+    }
+}
+
 void TextCache::EndFrame(long long frame, long long framesToKeep) {
     m_frame = frame;
     if (frame % 120 != 0) return;

@@ -30,6 +30,8 @@ public:
     const TextBlock* Get(const TextStyle& style, uint64_t hash);
     // Frees blocks not used in the last framesToKeep frames (checked now and then).
     void EndFrame(long long frame, long long framesToKeep = 600);
+    // Frees the blocks not drawn in any frame after `frame` (the frames EndFrame counts).
+    void DropUnusedAfter(long long frame);
     void Clear();
     // How a texture is let go (the renderer frees it after the frame that may still draw it).
     std::function<void(SDL_Texture*)> release;

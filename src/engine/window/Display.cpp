@@ -99,6 +99,9 @@ bool Display::Open(const DisplayOptions& options) {
         World::Get().onRender = [this] {
             if (m_drawEnabled) RenderFrame();
         };
+        m_sceneListener = World::Get().AddSceneLoadedListener([this](const std::string&) {
+            if (m_renderer) m_renderer->SceneChanged();
+        });
     }
     g_current = this;
     return true;
@@ -109,6 +112,8 @@ void Display::Close() {
         g_current = nullptr;
         if (m_options.installRenderHook) World::Get().onRender = nullptr;
     }
+    if (m_sceneListener >= 0) World::Get().RemoveSceneLoadedListener(m_sceneListener);
+    m_sceneListener = -1;
     m_renderer.reset();
     if (m_sdl) SDL_DestroyRenderer(m_sdl);
     m_sdl = nullptr;

@@ -117,6 +117,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     Uint32 m_sdlFlags = 0;
     bool m_drawEnabled = true;
+    int m_sceneListener = -1;  // the world's scene-loaded listener that tells the renderer
     unsigned m_suspendReasons = 0;
     bool m_quit = false;
     SDL_FingerID m_finger = 0;

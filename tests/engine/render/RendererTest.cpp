@@ -12,6 +12,7 @@
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/render/QuadCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/store/TempDataDir.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -491,6 +492,47 @@ TEST_F(RendererTest, ASpriteDrawnManyTimesAFrameSharesOneCopy) {
                           &small);
     for (int i = 0; i < QuadCache::kSteadyFrames; ++i) Capture();
     EXPECT_EQ(display.renderer().stats().copies, 6);
+}
+
+// A map change builds the scene anew: the text blocks and stretched copies that only the scene
+// left drew go as soon as the new one has been drawn; what both draw is kept and not made again.
+TEST_F(RendererTest, WhatOnlyTheSceneLeftDrewGoesOnceTheNewSceneIsDrawn) {
+    Sprite tile = uitest::SolidSprite("tile", {0.6f, 0.3f, 0.2f, 1}, 16, 16);
+    auto build = [&](bool left) {
+        GameObject* root = GameObject::CreateUI("Canvas");
+        root->AddComponent<Canvas>();
+        uitest::MakeRect("Title", &root->transform(), {0, 700}, {800, 120})->AddComponent<Text>("Brookside", 60);
+        uitest::MakeImage("Board", &root->transform(), {0, 0}, {600, 600}, {1, 1, 1, 0.9f}, &tile);
+        if (left) {
+            uitest::MakeRect("Result", &root->transform(), {0, -600}, {800, 120})->AddComponent<Text>("Victory!", 60);
+            uitest::MakeImage("Panel", &root->transform(), {0, -300}, {700, 200}, {0.8f, 0.8f, 1, 1}, &tile);
+        }
+    };
+    World& world = World::Get();
+    world.RegisterScene("RendererTest.Left", [&] { build(true); });
+    world.RegisterScene("RendererTest.Entered", [&] { build(false); });
+    world.LoadSceneImmediate("RendererTest.Left");
+    for (int i = 0; i <= QuadCache::kSteadyFrames; ++i) Capture();
+    Renderer& r = display.renderer();
+    ASSERT_EQ(r.stats().copies, 2);
+    ASSERT_EQ(r.memory().texts, 2u);
+    const size_t boardCopy = 300 * 300 * 4;  // 600 canvas units at half scale
+    const long long rasterized = r.textCache().rasterizations();
+
+    world.LoadSceneImmediate("RendererTest.Entered");
+    Capture();  // the first frame still has the old scene's leftovers beside it
+    EXPECT_EQ(r.memory().texts, 2u);
+    for (long long i = 1; i < Renderer::kStaleAfterFrames; ++i) Capture();
+    EXPECT_EQ(r.memory().texts, 1u);
+    EXPECT_EQ(r.memory().quadBytes, boardCopy);
+    EXPECT_EQ(r.stats().copies, 1) << "the board's copy is drawn on";
+    EXPECT_EQ(r.textCache().rasterizations(), rasterized) << "the title was not made again";
+    // Leaving again for the same scene keeps all of it.
+    world.LoadSceneImmediate("RendererTest.Entered");
+    for (long long i = 0; i < Renderer::kStaleAfterFrames + 1; ++i) Capture();
+    EXPECT_EQ(r.memory().texts, 1u);
+    EXPECT_EQ(r.memory().quadBytes, boardCopy);
+    EXPECT_EQ(r.textCache().rasterizations(), rasterized);
 }
 
 TEST_F(RendererTest, WhatAnOpaqueFullScreenPictureCoversIsNotDrawn) {
