@@ -73,6 +73,7 @@ void ArtReader::Run() {
 
 namespace {
 int g_listeners = 0;
+unsigned g_placeChanges = 0;
 std::vector<std::shared_ptr<PixelSource>>& Wanted() {
     static std::vector<std::shared_ptr<PixelSource>> w;
     return w;
@@ -94,6 +95,10 @@ std::vector<std::shared_ptr<PixelSource>> ArtAhead::Take() {
     out.swap(Wanted());
     return out;
 }
+
+void ArtAhead::PlaceChanged() { ++g_placeChanges; }
+
+unsigned ArtAhead::placeChanges() { return g_placeChanges; }
 
 void ArtAhead::Listen(bool on) {
     g_listeners += on ? 1 : -1;

@@ -81,6 +81,10 @@ public:
     static void Want(const Sprite* sprite);
     static void Want(const std::shared_ptr<Bitmap>& bitmap);
     static std::vector<std::shared_ptr<PixelSource>> Take();
+    // The player went somewhere else (another map): the art of where they were may go as soon
+    // as the new place's art is in. Counted, for the renderer to notice.
+    static void PlaceChanged();
+    static unsigned placeChanges();
     // Counted: a renderer listens from its making to its end.
     static void Listen(bool on);
 };

@@ -162,7 +162,7 @@ bool Renderer::Unused(const SourceUse& use, long long frames) const {
 
 void Renderer::ArtCameIn(SourceUse& use) {
     if (use.letGo >= 0 && m_frame - use.letGo <= kReturnFrames) use.often = true;
-    m_artCameIn = true;
+    if (m_frame <= m_placeUntil) m_artCameIn = true;
 }
 
 void Renderer::ReadAhead(const std::shared_ptr<PixelSource>& source) {
@@ -240,7 +240,7 @@ bool Renderer::HoldPixels(const std::shared_ptr<Bitmap>& bitmap) {
     if (!bitmap->source()) return false;
     // Only this page of the source: a part's other pages would be megabytes held for nothing.
     const std::string traced = FrameTrace::enabled() ? bitmap->source()->name() : std::string();
-    FrameTrace::Scope trace("art", traced);
+    FrameTrace::Scope trace("art page", traced);
     if (!bitmap->source()->RestoreOne(*bitmap)) return false;
     ++m_stats.artRead;
     for (const auto& weak : bitmap->source()->bitmaps())
@@ -335,7 +335,14 @@ void Renderer::ReleaseRepaintable(bool onlyUnused, bool stale) {
     for (auto it = m_partCopies.begin(); it != m_partCopies.end();) {
         std::shared_ptr<Bitmap> b = it->second.bitmap.lock();
         bool drop = !b || b->generation() != it->first.generation || !onlyUnused;
-        if (!drop) drop = m_frame - it->second.lastUsed > (b->source() ? limit(UseOf(b->source())) : kUnusedFrames);
+        // A grey or white copy is small and costs its page read back to make again (a button
+        // greyed now and then): it stays while its source's art does, a minute unused at least.
+        if (!drop && b->source()) {
+            const SourceUse& use = UseOf(b->source());
+            drop = Unused(use, limit(use)) || m_frame - it->second.lastUsed > kOftenUnusedFrames;
+        } else if (!drop) {
+            drop = m_frame - it->second.lastUsed > kUnusedFrames;
+        }
         if (drop) {
             Release(it->second.tex);
             it = m_partCopies.erase(it);
@@ -598,6 +605,10 @@ bool Renderer::RenderWorld() {
     if (SDL_GetRendererOutputSize(m_sdl, &w, &h) == 0 && (w != m_outW || h != m_outH)) SetOutputSize(w, h);
 
     if (m_repaintable) FollowDisplayScale();
+    if (ArtAhead::placeChanges() != m_placeChanges) {
+        m_placeChanges = ArtAhead::placeChanges();
+        m_placeUntil = m_frame + kPlaceFrames;
+    }
     for (const auto& source : ArtAhead::Take()) ReadAhead(source);
     TakeReadAhead();
     m_list.Build();

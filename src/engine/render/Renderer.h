@@ -78,10 +78,13 @@ public:
     static constexpr long long kUnusedFrames = 600;
     // Art that came back within kReturnFrames of being let go is used often (the interface, a
     // spell's effect, this region's monsters): it stays until unused for kOftenUnusedFrames.
+    // Grey and white copies of a source's pieces stay while its art does, that long at least.
     static constexpr long long kReturnFrames = 3 * 60 * 60;
     static constexpr long long kOftenUnusedFrames = 60 * 60;
-    // When new art comes in, art of the other kind not drawn for this long goes at once (the
-    // region the player just left), instead of waiting out its kUnusedFrames.
+    // For kPlaceFrames after the player went somewhere else (ArtAhead::PlaceChanged), new art
+    // coming in lets go at once the art not used often and not drawn for kStaleFrames (the
+    // region just left), instead of leaving it to wait out its kUnusedFrames.
+    static constexpr long long kPlaceFrames = 600;
     static constexpr long long kStaleFrames = 60;
     // Art read ahead of need stays at least this long before it is first drawn.
     static constexpr long long kAheadFrames = 30 * 60;
@@ -157,7 +160,7 @@ private:
     SourceUse& UseOf(const std::shared_ptr<PixelSource>& source);
     // Whether a source's art should go now: unused for its kind's frames, or stale when new art came.
     bool Unused(const SourceUse& use, long long frames) const;
-    // A source's art came in (read here or ahead): it may be used often; stale art goes.
+    // A source's art came in (read here or ahead): it may be used often; stale art may go.
     void ArtCameIn(SourceUse& use);
     // One finished read of the worker: its pixels uploaded.
     void TakeReadAhead();
@@ -228,7 +231,9 @@ private:
     long long m_meshCalls = 0;
     Stats m_stats;
     bool m_repaintable = false;
-    bool m_artCameIn = false;  // this frame: stale art goes at its end  // some texture shows art that a source can paint again
+    bool m_artCameIn = false;  // this frame, soon after a change of place: stale art goes at its end
+    unsigned m_placeChanges = 0;
+    long long m_placeUntil = -1;  // some texture shows art that a source can paint again
     size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
     long long m_heapTrims = 0;
     long long m_lastTrimFrame = -kTrimEveryFrames;

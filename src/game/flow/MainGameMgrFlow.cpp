@@ -3,6 +3,7 @@
 #include "data/GameSettingMgr.h"
 #include "data/MapDataMgr.h"
 #include "engine/GameObject.h"
+#include "engine/gfx/ArtReader.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/Consts.h"
@@ -70,6 +71,7 @@ void AddTimer(float seconds, std::function<void(const std::any&)> cb, std::any d
 
 void MainGameMgr::Init() {
     engine::PlayerPrefs::Transaction action;  // one action, one commit
+    engine::ArtAhead::PlaceChanged();  // the last map's art may go once this one's is in
     PlayerDataMgr* player = Player();
     auto* monsters = Singleton<MonsterCreateMgr>::Instance();
     monsters->Reset();

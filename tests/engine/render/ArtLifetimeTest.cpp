@@ -11,6 +11,7 @@
 #include "engine/gfx/ArtReader.h"
 #include "engine/gfx/PixelSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIEffect.h"
 
 using namespace engine;
 using uitest::ColorIs;
@@ -131,8 +132,8 @@ TEST_F(ArtLifetimeTest, ASourcesPicturesStayWhileAnyIsDrawnAndGoTogether) {
     EXPECT_EQ(r().stats().textures, 0);
 }
 
-TEST_F(ArtLifetimeTest, NewArtLetsStaleArtGoAtOnceButArtThatCameBackStays) {
-    Creature left = MakeCreature(), often = MakeCreature(), next = MakeCreature(), later = MakeCreature();
+TEST_F(ArtLifetimeTest, AfterAChangeOfPlaceNewArtLetsTheLastPlacesArtGoButNotArtUsedOften) {
+    Creature left = MakeCreature(), often = MakeCreature(), popup = MakeCreature(), next = MakeCreature();
     // `often` went once and came back within minutes: used often from then on.
     Image* oftenImg = Show(&often.sprites[0]);
     Capture();
@@ -145,28 +146,59 @@ TEST_F(ArtLifetimeTest, NewArtLetsStaleArtGoAtOnceButArtThatCameBackStays) {
 
     Image* leftImg = Show(&left.sprites[0], {300, 0});
     Capture();
-    EXPECT_EQ(r().stats().textures, 4);
-    // The region is left: neither is drawn for a second and more, far less than kUnusedFrames.
+    // Neither is drawn for a second and more, far less than kUnusedFrames.
     leftImg->gameObject()->SetActive(false);
     oftenImg->gameObject()->SetActive(false);
     Frames(Renderer::kStaleFrames + 1);
-    EXPECT_EQ(r().stats().textures, 4);
-    // The next region's art comes in: what was left goes at that frame's end (a frame's count is
-    // taken before); the art used often stays.
+    // New art with the player still in place (a popup's) lets nothing go early. A frame's count
+    // is taken before its end, where art goes: one more frame shows it.
+    Show(&popup.sprites[0], {0, -300});
+    Capture();
+    Frames(1);
+    EXPECT_EQ(r().stats().textures, 6);
+    // The player moves on: the next place's art comes in and the last place's goes with it.
+    ArtAhead::PlaceChanged();
     Show(&next.sprites[0], {-300, 0});
     Capture();
     Frames(1);
-    EXPECT_EQ(r().stats().textures, 4);
-    EXPECT_EQ(left.source->restores, 1);
-    EXPECT_EQ(often.source->restores, 2);
-    // A picture undrawn for less than a second is not stale.
-    Image* laterImg = Show(&later.sprites[0], {0, 300});
+    EXPECT_EQ(r().stats().textures, 6);  // the art used often, the popup and the next place's
+    leftImg->gameObject()->SetActive(true);
     Capture();
-    EXPECT_EQ(r().stats().textures, 6);
-    (void)laterImg;
+    EXPECT_EQ(left.source->restores, 2);
+    EXPECT_EQ(often.source->restores, 2);
     // The art used often still goes after its own longer pause.
+    leftImg->gameObject()->SetActive(false);
     Frames(Renderer::kOftenUnusedFrames + Renderer::kUnusedFrames);
     EXPECT_EQ(r().stats().textures, 4);
+}
+
+TEST_F(ArtLifetimeTest, AGreyCopyOfAPieceStaysWhileItsArtDoesAndIsNotReadAgain) {
+    r().SetPartCopies(true);  // as a window does
+    Creature c = MakeCreature(1);
+    Sprite corner("corner", c.bitmaps[0], 0, 0, 8, 8, {0.5f, 0.5f});
+    Show(&c.sprites[0]);
+    Image* grey = Show(&corner, {300, 0});
+    grey->gameObject()->AddComponent<UIEffect>(UIEffectMode::Grayscale);
+    Capture();
+    const int reads = c.source->restores;
+    EXPECT_EQ(r().memory().parts, 1u);
+    // Greyed again after a pause longer than kUnusedFrames: the copy is still there.
+    grey->gameObject()->SetActive(false);
+    Frames(2 * Renderer::kUnusedFrames);
+    grey->gameObject()->SetActive(true);
+    Capture();
+    EXPECT_EQ(c.source->restores, reads);
+    EXPECT_EQ(r().memory().parts, 1u);
+    // Unused for a minute it goes, and comes back from the source.
+    grey->gameObject()->SetActive(false);
+    Frames(Renderer::kOftenUnusedFrames + 300);
+    EXPECT_EQ(r().memory().parts, 0u);
+    grey->gameObject()->SetActive(true);
+    Capture();
+    EXPECT_EQ(c.source->restores, reads + 1);
+    const Color px = At({300, 0});
+    EXPECT_NEAR(px.r, px.g, 0.02f);
+    EXPECT_GT(px.r, 0.1f);
 }
 
 TEST_F(ArtLifetimeTest, ArtReadAheadIsUpBeforeItsFirstFrameWhichReadsNothing) {
