@@ -652,6 +652,7 @@ bool Renderer::RenderWorld() {
         m_text->DropUnusedAfter(m_sceneChangedFrame);
         if (m_quads) m_quads->DropUnusedAfter(m_sceneChangedFrame);
         m_sceneChangedFrame = -1;
+        m_trimAtFrame = m_frame + kTrimAfterSceneFrames;
     }
     m_stats.textures = static_cast<int>(m_textures.size());
 
@@ -661,11 +662,14 @@ bool Renderer::RenderWorld() {
     if (m_frame % 300 == 0 || m_artCameIn) ReleaseRepaintable(true, m_artCameIn);
     m_artCameIn = false;
     FreeReleased();
-    if (m_artFreedBytes >= kTrimAfterBytes && m_frame - m_lastTrimFrame >= kTrimEveryFrames) {
+    const bool sceneSettled = m_trimAtFrame >= 0 && m_frame >= m_trimAtFrame;
+    if (sceneSettled || (m_artFreedBytes >= kTrimAfterBytes && m_frame - m_lastTrimFrame >= kTrimEveryFrames)) {
+        m_trimAtFrame = -1;
         m_artFreedBytes = 0;
         m_lastTrimFrame = m_frame;
-        // Another region's art just went (a map or screen change, a new scale): what the heap
-        // holds free in its middle goes back to the system now instead of staying resident.
+        // Another region's art just went (a map or screen change, a new scale), or the scene left
+        // was freed and the new one built: what the heap holds free in its middle goes back to
+        // the system now instead of staying resident.
         ProcessMemory::TrimHeap();
         ++m_heapTrims;
     }

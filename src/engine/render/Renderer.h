@@ -98,6 +98,9 @@ public:
     // a minute of frames: a trim takes a millisecond or two.
     static constexpr size_t kTrimAfterBytes = 1 << 20;
     static constexpr long long kTrimEveryFrames = 3600;
+    // And once this many frames after a scene change's leftovers went, when the new scene has
+    // settled (a map change comes about once a minute).
+    static constexpr long long kTrimAfterSceneFrames = 120;
     // Local-space mesh under the entry's world matrix; vertex alpha is multiplied by alphaScale.
     void DrawMesh(const Mesh& mesh, const DrawEntry& entry, SDL_Texture* texture, BlendMode blend = BlendMode::Blend,
                   float alphaScale = 1.0f, Vec2 localOffset = {});
@@ -237,6 +240,7 @@ private:
     size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
     long long m_heapTrims = 0;
     long long m_lastTrimFrame = -kTrimEveryFrames;
+    long long m_trimAtFrame = -1;  // a trim due after a scene change
     float m_pendingScale = 0;
     Uint64 m_pendingSince = 0;
 

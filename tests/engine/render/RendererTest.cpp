@@ -527,6 +527,15 @@ TEST_F(RendererTest, WhatOnlyTheSceneLeftDrewGoesOnceTheNewSceneIsDrawn) {
     EXPECT_EQ(r.memory().quadBytes, boardCopy);
     EXPECT_EQ(r.stats().copies, 1) << "the board's copy is drawn on";
     EXPECT_EQ(r.textCache().rasterizations(), rasterized) << "the title was not made again";
+    // Once the new scene has settled, the heap's free pages go back: the old scene's objects left
+    // holes the new one did not fill.
+    const long long trims = r.memory().heapTrims;
+    for (long long i = 1; i < Renderer::kTrimAfterSceneFrames; ++i) Capture();
+    EXPECT_EQ(r.memory().heapTrims, trims);
+    Capture();
+    EXPECT_EQ(r.memory().heapTrims, trims + 1);
+    for (int i = 0; i < 10; ++i) Capture();
+    EXPECT_EQ(r.memory().heapTrims, trims + 1) << "once a scene change";
     // Leaving again for the same scene keeps all of it.
     world.LoadSceneImmediate("RendererTest.Entered");
     for (long long i = 0; i < Renderer::kStaleAfterFrames + 1; ++i) Capture();
