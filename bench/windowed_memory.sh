@@ -9,11 +9,15 @@
 # the system, in use, free inside it) and the renderer's caches. Runs of ten minutes or more also
 # print those samples and the growth per hour (a straight line fitted to the resident memory
 # from the fifth minute on, past the first maps' start).
-#   bench/windowed_memory.sh [game-seconds=120] [build-dir=build]
+# Each sample lists when the resident peak rose since the last one, with what held the memory
+# then: the script prints the moments that set the run's peak.
+#   bench/windowed_memory.sh [game-seconds=120] [build-dir=build] [samples-file]
 #   bench/windowed_memory.sh 3600          # an hour: peak and growth per hour
+#   bench/windowed_memory.sh 3600 build hour.jsonl   # and keep the samples
 set -euo pipefail
 seconds=${1:-120}
 build=${2:-build}
+keep=${3:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,6 +73,7 @@ if [ ! -s "$work/memory.jsonl" ]; then
   tail -5 "$work/log" >&2
   exit 1
 fi
+if [ -n "$keep" ]; then cp "$work/memory.jsonl" "$keep"; fi
 python3 - "$work/memory.jsonl" "$(cat "$work/empty-sw")" "$seconds" <<'PY'
 import json, sys
 samples = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
@@ -83,6 +88,13 @@ print(f"highest sample: {mb(peak['rss_kb']):.1f} MB resident at {peak['game_seco
 last = samples[-1]
 print(f"peak resident over the run (VmHWM): {mb(last['peak_kb']):.1f} MB, {mb(last['peak_kb'] - empty):.1f} MB above the "
       f"empty window")
+# The moments that raised the peak after start-up, the last (the run's peak) first.
+rises = [r for s in samples for r in s.get("peak_rises", []) if r["game_seconds"] >= 10]
+for r in sorted(rises, key=lambda r: -r["to_kb"])[:5]:
+    print(f"  the peak rose to {mb(r['to_kb']):.1f} MB at {r['game_seconds']} game s ({r.get('scene', '?')}): "
+          f"heap {mb(r['heap_in_use_kb']):.1f} MB in use ({mb(r.get('heap_mapped_kb', 0)):.1f} of it big blocks), "
+          f"{mb(r['heap_free_kb']):.1f} free; art {mb(r.get('art_kb', 0)):.1f}, quad copies {mb(r.get('quad_copies_kb', 0)):.1f}, "
+          f"text {mb(r.get('text_kb', 0)):.1f} MB, {r.get('fonts_open', 0)} fonts")
 if seconds < 600:
     sys.exit(0)
 print("game s  resident  heap  in use  free | art  quads  sprites  text (MB)")
