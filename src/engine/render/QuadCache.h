@@ -6,6 +6,10 @@
 // Only quads that stay the same for a few frames get one (a fading popup changes its tint every
 // frame or two, and each tint would be a copy of its own), and the copies together hold at most
 // a few screens' worth of pixels.
+// While a quad's tint changes (a popup fading in), and for a quad the clip cuts (a frame reaching
+// past the screen's edge), the copy is stretched only, by SDL with the same cut, and the 1:1 copy
+// to the output tints and blends it: exactly the two steps SDL takes itself, at the cost of the
+// second only.
 #include <SDL.h>
 
 #include <cstdint>
@@ -56,10 +60,20 @@ private:
         int dw, dh;          // the size on the output
         uint32_t color;      // the tint, RGBA
         int blend;
+        // A quad the clip cuts: its place in the part of it inside the clip, and that part's
+        // size (all 0 for a whole quad). The copy is of that part only.
+        int cx = 0, cy = 0, cw = 0, ch = 0;
+        // Stretched only: the tint and the blend are left to the 1:1 copy to the output, as SDL
+        // itself blends what it stretched (color is then 0).
+        bool plain = false;
         bool operator==(const Key& o) const {
             return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
-                   dh == o.dh && color == o.color && blend == o.blend;
+                   dh == o.dh && color == o.color && blend == o.blend && cx == o.cx && cy == o.cy && cw == o.cw &&
+                   ch == o.ch && plain == o.plain;
         }
+        bool cut() const { return cw > 0; }
+        int copyW() const { return cut() ? cw : dw; }
+        int copyH() const { return cut() ? ch : dh; }
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
@@ -70,6 +84,8 @@ private:
         int streak = 0;  // frames running it was drawn
     };
     SDL_Texture* Make(const Key& k);
+    // The copy of a key once it was drawn kSteadyFrames running and fits the budgets; null before.
+    SDL_Texture* Steady(const Key& k, long long frame);
     void Free(const Key& k, Entry& e);
 
     SDL_Renderer* m_sdl;

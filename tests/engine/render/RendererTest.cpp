@@ -441,21 +441,72 @@ TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
     EXPECT_LE(worst, 8);
 }
 
+
+static int WorstDifference(const Bitmap& a, const Bitmap& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            uint32_t p = a.pixels()[y * a.width() + x], q = b.pixels()[y * a.width() + x];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return worst;
+}
+
+// A frame reaching past the screen's edges (the board's vignette) is cut by the canvas: it gets
+// a stretched copy of the part inside, and looks to the bit as SDL drew it; a cut inside a mask
+// (not at the output's corner) is still SDL's every frame.
+TEST_F(RendererTest, AQuadCutByTheScreensEdgeGetsACopyThatLooksAsSdlDrewIt) {
+    auto bmp = std::make_shared<Bitmap>(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            bmp->Set(x, y, Bitmap::Premultiply({x / 39.0f, y / 23.0f, (x + y) % 5 / 4.0f, 0.4f + 0.6f * (x % 3) / 2.0f}));
+    Sprite pattern = Sprite::Whole("pattern", bmp);
+    uitest::MakeImage("Vignette", root(), {37, -23}, {1481, 2333}, {1, 0.95f, 0.9f, 0.8f}, &pattern);
+    GameObject* clip = uitest::MakeRect("Clip", root(), {0, -500}, {200, 100});
+    clip->AddComponent<Mask>();
+    uitest::MakeImage("Cut", &clip->transform(), {60, 0}, {300, 160}, kWhite, &pattern);
+    Capture();  // first seen: drawn by SDL
+    ASSERT_EQ(display.renderer().stats().copies, 0);
+    std::shared_ptr<Bitmap> bySdl = frame;
+    for (int i = 1; i < QuadCache::kSteadyFrames; ++i) Capture();
+    EXPECT_EQ(display.renderer().stats().copies, 1);
+    EXPECT_LT(display.renderer().memory().quadBytes, static_cast<size_t>(display.pixelWidth()) * display.pixelHeight() * 4 + 1);
+    EXPECT_EQ(WorstDifference(*bySdl, *frame), 0);
+}
+
 // A popup fading in holds each tint for a frame or two: none of those tints gets a copy of its
-// own. Quads that hold still get theirs until the copies fill their budget; SDL draws the rest.
-TEST_F(RendererTest, FadingQuadsGetNoCopiesAndTheCopiesKeepToTheirBudget) {
+// own, but the quad gets one stretched copy for all its tints, which the copy to the output tints
+// and blends exactly as SDL does. Quads that hold still get theirs until the copies fill their
+// budget; SDL draws the rest.
+TEST_F(RendererTest, FadingQuadsShareOneStretchedCopyAndTheCopiesKeepToTheirBudget) {
     Sprite small = uitest::SolidSprite("small", {0.3f, 0.6f, 0.9f, 1}, 8, 8);
     Image* fading = uitest::MakeImage("Fading", root(), {0, 0}, {1000, 1800}, {1, 1, 1, 1}, &small);
+    const Color first{1, 0.9f, 0.8f, 0.7f};
+    fading->color = first;
+    Capture();  // first seen: drawn by SDL
+    ASSERT_EQ(display.renderer().stats().copies, 0);
+    std::shared_ptr<Bitmap> bySdl = frame;
     for (int step = 0; step < 40; ++step) {
         fading->color = {1, 1, 1, 1.0f - static_cast<float>(step / 2) / 100.0f};  // a new tint every two frames
         Capture();
-        EXPECT_EQ(display.renderer().stats().copies, 0) << step;
+        EXPECT_EQ(display.renderer().stats().copies, step + 2 < QuadCache::kSteadyFrames ? 0 : 1) << step;
     }
+    EXPECT_EQ(display.renderer().memory().quadBytes, 500u * 900u * 4u);  // that one; the tints have none
+    fading->color = first;  // back for a frame: from the stretched copy, as SDL drew it
+    Capture();
+    EXPECT_EQ(display.renderer().stats().copies, 1);
+    EXPECT_EQ(WorstDifference(*bySdl, *frame), 0);
+    // Gone, its copy goes after its idle time.
+    fading->gameObject()->SetActive(false);
+    for (int i = 0; i < 200; ++i) display.renderer().RenderWorld();
+    EXPECT_EQ(display.renderer().memory().quadBytes, 0u);
     // Steady, full-screen and tinted each: only as many as the budget holds get copies.
     const size_t screen = static_cast<size_t>(display.pixelWidth()) * static_cast<size_t>(display.pixelHeight()) * 4;
     for (int i = 0; i < QuadCache::kBudgetScreens + 3; ++i)
         uitest::MakeImage("Steady", root(), {0, 0}, {1080, 1920}, {1, 1, 1, 0.5f + 0.05f * static_cast<float>(i)}, &small);
-    for (int i = 0; i <= QuadCache::kSteadyFrames; ++i) Capture();
+    // A screen's worth made a frame: the budget is full a few frames after they turn steady.
+    for (int i = 0; i < QuadCache::kSteadyFrames + QuadCache::kBudgetScreens + 2; ++i) Capture();
     EXPECT_EQ(display.renderer().stats().copies, QuadCache::kBudgetScreens);  // each a screen's worth
     EXPECT_LE(display.renderer().artTextureBytes(), screen * QuadCache::kBudgetScreens + 64 * 1024);
     // What SDL draws itself looks as the copies do.
