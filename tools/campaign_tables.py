@@ -34,9 +34,16 @@ def buy_price(t):
 # losses there left players five minutes without a reward.
 LEVELS = 120
 def level_exp(level):
+    if level == 1:
+        return FIRST_LEVEL_EXP
     if level < TIER2_LEVEL:
         return 75
     return int(round(75 * 1.004 ** (level - 1)))
+# Armour drops from level 2, and the drop weights are read when a map starts: the first level
+# is long enough that the quickest player still starts the wall (WALL below) at level 1, so it
+# meets the wall in the first robe alone whatever its merges; at 75 it came a few seconds before
+# the wall for one quick run in ten.
+FIRST_LEVEL_EXP = 84
 BOARD_GROWTH = {1: 12, 2: 15, 3: 18, 5: 20, 7: 22, 9: 24, 12: 26, 15: 28, 19: 30}
 # Tier-2 drops come about two hours in (casual), tier 3 after the campaign.
 TIER2_LEVEL, TIER3_LEVEL = 40, 110
@@ -171,8 +178,10 @@ LATE_WAVES, LATE_BOSS = 0.88, 1.31
 # and lives `seconds` against the weapons of `tiers` (staff, orb), so a mage that has merged a
 # second piece of armour outlasts it. Everyone arrives there in the first robe, the quickest
 # player too: each meets a defeat (and the failure lesson) early, and wins after a few minutes of
-# merging.
-WALL = dict(map=4, hits=3, seconds=14.0, tiers=(5, 5))
+# merging. Its monsters come `waves` times further apart than the curve's: a steady player
+# reaches the wall long before its level 2 and waits for it there, and longer tries keep that wait
+# within three of them.
+WALL = dict(map=4, hits=3, seconds=14.0, tiers=(5, 5), waves=1.4)
 
 
 REFERENCE_FILE = os.path.join(HERE, "campaign_reference.json")
@@ -396,6 +405,8 @@ def map_and_monster_tables(gear):
         gap = SPAWN_GAP * total_kill / max(1, count) * min(1.0, difficulty(k))
         if k == 1:
             gap = 4.0
+        if k == WALL["map"]:
+            gap *= WALL["waves"]
         spread = LATE_SPAWN_SPREAD if k >= TUNE_FROM_MAP else SPAWN_SPREAD
         names = [p.split("|")[1] for p in parts]
         earned = map_coins + sum(int(p.split("|")[0]) * monsters[p.split("|")[1]]["get_coin"] for p in parts)

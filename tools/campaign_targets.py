@@ -11,6 +11,7 @@ import json
 import os
 import re
 import statistics
+import sys
 
 TOP_TIER = 12
 SPELLS = 12
@@ -19,8 +20,18 @@ LAST_REGION_FIRST_MAP = 85
 
 
 def load(path):
+    # A run whose timeline write failed leaves a broken line: read up to it and say so.
+    events = []
     with open(path) as f:
-        return [json.loads(line) for line in f if line.strip()]
+        for n, line in enumerate(f, 1):
+            if not line.strip():
+                continue
+            try:
+                events.append(json.loads(line))
+            except ValueError:
+                print(f"warning: {path}:{n} is not a whole event; the run is read up to it", file=sys.stderr)
+                break
+    return events
 
 
 def hm(s):

@@ -228,6 +228,32 @@ TEST(BalanceProgram, TheTimelineOfABotRunHasItsEventsInGameTimeOrderWithTheirFie
     for (size_t i = 0; i + 1 < replay.size(); ++i) EXPECT_EQ(replay[i], lines[i]) << i;
 }
 
+// The fourth map is the first wall. The quickest pace starts it before its first level-up (armour
+// drops from level 2), so it loses the first try even on seeds whose merges come early; a steady
+// player, who reaches the wall long before its level 2, gets through within three losses.
+TEST(BalanceProgram, TheFirstWallStopsTheQuickestPlayerOnceAndASteadyOneNotForLong) {
+    struct Case {
+        const char* pace;
+        int seed;
+        int minLosses, maxLosses;
+    } cases[] = {{"bot", 7, 1, 1}, {"bot", 12, 1, 1}, {"casual", 2, 1, 3}, {"casual", 33, 1, 3}};
+    for (const Case& c : cases) {
+        engine::TempDataDir dir;
+        const fs::path report = dir.path() / "r.json";
+        ASSERT_EQ(Brimwick(std::string("--headless --autoplay --run-seconds 480 --pace ") + c.pace + " --seed " +
+                           std::to_string(c.seed) + " --data-dir " + (dir.path() / "save").string() + " --report " +
+                           report.string()),
+                  0);
+        const json r = ReadJson(report);
+        const int losses = r["losses_by_map"].value("4", 0);
+        EXPECT_GE(losses, c.minLosses) << c.pace << " seed " << c.seed;
+        EXPECT_LE(losses, c.maxLosses) << c.pace << " seed " << c.seed;
+        EXPECT_FALSE(r["first_win_seconds"][3].is_null()) << c.pace << " seed " << c.seed << " got past the wall";
+        for (const auto& [map, lost] : r["losses_by_map"].items())
+            EXPECT_EQ(map, "4") << c.pace << " seed " << c.seed << ": the first region's other maps are won at once";
+    }
+}
+
 // Another set of tables is what the game plays, in one run and in many.
 TEST(BalanceProgram, AnotherSetOfTablesIsPlayed) {
     engine::TempDataDir dir;
