@@ -94,7 +94,8 @@ std::vector<std::string> CheckRunPaths(const GameOptions& o) {
         if (std::string why = DataDirRefusal(o.dataDir); !why.empty())
             out.push_back(fmt::format("The data folder {0} cannot be used: {1}", o.dataDir, why));
     for (const auto& [flag, path] : {std::pair{"--screenshot", &o.screenshot}, std::pair{"--report", &o.report},
-                                std::pair{"--frame-stats", &o.frameStats}, std::pair{"--memory-stats", &o.memoryStats}})
+                                std::pair{"--frame-stats", &o.frameStats}, std::pair{"--memory-stats", &o.memoryStats},
+                                std::pair{"--timeline", &o.timeline}})
         if (!path->empty())
             if (std::string why = OutputFileRefusal(*path); !why.empty())
                 out.push_back(fmt::format("{0} {1} cannot be written: {2}", flag, *path, why));

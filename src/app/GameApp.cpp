@@ -300,6 +300,7 @@ int RunGame(const GameOptions& opt) {
     if (!closed) world.NotifyApplicationQuit();
     stats.Collect();
     timeline.Finish();
+    if (timeline.WriteFailed()) code = ExitCode::kFailure;
     engine::PlayerPrefs::SetFrameCoalescing(false);
     if (!WriteReport(opt.report, stats, timeline, bot.get())) code = ExitCode::kFailure;
     if (!opt.frameStats.empty() && !frames.Write(opt.frameStats)) code = ExitCode::kFailure;

@@ -47,10 +47,10 @@ int TierOf(const std::string& key) {
 }  // namespace
 
 Timeline::Timeline(const std::string& path, const std::string& pace, long long seed)
-    : m_pace(pace), m_seed(seed), m_listener(std::make_unique<ZAL::Event::EventListener>()) {
+    : m_path(path), m_pace(pace), m_seed(seed), m_listener(std::make_unique<ZAL::Event::EventListener>()) {
     if (!path.empty()) {
         m_out.open(path, std::ios::trunc);
-        if (!m_out) engine::Log::Error("The timeline could not be written to {}", path);
+        CheckWritten();
     }
     Listen();
     Record("run", {{"pace", m_pace}, {"seed", m_seed}});
@@ -62,6 +62,12 @@ Timeline::~Timeline() {
 }
 
 double Timeline::Now() const { return RunClock::Seconds(); }
+
+void Timeline::CheckWritten() {
+    if (m_writeFailed || m_out) return;
+    m_writeFailed = true;
+    engine::Log::Error("The timeline could not be written to {}", m_path);
+}
 
 void Timeline::Record(const std::string& event, Json fields) {
     if (!m_out.is_open() || m_finished) return;
@@ -417,6 +423,7 @@ void Timeline::Tick() {
                       {"board_cells", static_cast<int>(m_board.size())},
                       {"worn", Worn()}});
     m_out.flush();
+    CheckWritten();
 }
 
 void Timeline::Finish() {
@@ -434,7 +441,10 @@ void Timeline::Finish() {
     }
     m_longestWithoutReward = std::max(m_longestWithoutReward, now - m_lastReward);
     Record("run_end", {{"seconds", Round2(now)}});
-    m_out.flush();
+    if (m_out.is_open()) {
+        m_out.flush();
+        CheckWritten();
+    }
     m_finished = true;
     m_listener->Destroy();
     BaseTutorialAction::OnStepFinished = nullptr;

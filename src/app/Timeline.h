@@ -32,6 +32,8 @@ public:
     Timeline& operator=(const Timeline&) = delete;
 
     bool IsOpen() const { return m_out.is_open(); }
+    // A line that did not reach the file (a full disk): the run's timeline cannot be trusted.
+    bool WriteFailed() const { return m_writeFailed; }
     // After every frame of the world: polls what has no event (worn gear, spells fired, the
     // board's fill, the offline reward screen) and writes the samples.
     void Tick();
@@ -51,6 +53,7 @@ private:
         int type = 0;
     };
     void Listen();
+    void CheckWritten();
     void OnMapStarted();
     void OnMapEnded(bool won);
     void Rewarded();
@@ -67,6 +70,8 @@ private:
     double Now() const;
 
     std::ofstream m_out;
+    std::string m_path;
+    bool m_writeFailed = false;
     std::string m_pace;
     long long m_seed;
     std::unique_ptr<ZAL::Event::EventListener> m_listener;

@@ -74,6 +74,9 @@ TEST_F(CommandLineTest, OutputsThatCannotBeWrittenFailTheRunWithAMessage) {
     fs::create_directories(folder);
     const std::string cases[][2] = {
         {"--report /dev/full", "could not be written to /dev/full"},
+        // A full disk part way through a run: its timeline is cut short, so the run fails.
+        {"--timeline /dev/full", "The timeline could not be written to /dev/full"},
+        {"--timeline " + (m_dir.path() / "missing" / "t.jsonl").string(), "cannot be written"},
         {"--report " + (m_dir.path() / "missing" / "r.json").string(), "cannot be written"},
         {"--screenshot " + (m_dir.path() / "missing" / "s.png").string(), "cannot be written"},
         {"--report " + folder.string(), "it is a folder"},
