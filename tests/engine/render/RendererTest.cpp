@@ -397,6 +397,17 @@ TEST_F(RendererTest, AnUnchangedPictureIsNotDrawnAgain) {
     EXPECT_TRUE(ColorIs(At({0, 300}), kGreen));
 }
 
+static int WorstDifference(const Bitmap& a, const Bitmap& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            uint32_t p = a.pixels()[y * a.width() + x], q = b.pixels()[y * a.width() + x];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return worst;
+}
+
 TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
     // A patterned sprite, so that a stretch that samples differently would show.
     auto bmp = std::make_shared<Bitmap>(40, 24);
@@ -431,27 +442,9 @@ TEST_F(RendererTest, StretchedAndTintedQuadsLookTheSameFromTheirCopies) {
     EXPECT_EQ(display.renderer().stats().copies, 4);
     Capture();
     EXPECT_EQ(display.renderer().stats().copies, 4);
-    int worst = 0;
-    for (int y = 0; y < frame->height(); ++y)
-        for (int x = 0; x < frame->width(); ++x) {
-            uint32_t p = first->pixels()[y * frame->width() + x], q = frame->pixels()[y * frame->width() + x];
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    EXPECT_LE(worst, 8);
+    EXPECT_LE(WorstDifference(*first, *frame), 8);
 }
 
-
-static int WorstDifference(const Bitmap& a, const Bitmap& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            uint32_t p = a.pixels()[y * a.width() + x], q = b.pixels()[y * a.width() + x];
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    return worst;
-}
 
 // A frame reaching past the screen's edges (the board's vignette) is cut by the canvas: it gets
 // a stretched copy of the part inside, and looks to the bit as SDL drew it; a cut inside a mask

@@ -92,12 +92,20 @@ TEST_F(RepaintableArtTest, AGreyCopyAfterThePixelsWentComesFromTheSource) {
 
 TEST_F(RepaintableArtTest, ArtLongUndrawnIsLetGoWithTheHeapsFreePagesAndComesBackWhenShown) {
     // Big enough (2 MB) for its going to be worth handing the heap's free pages back.
-    auto big = std::make_shared<HalvesSource>(1024, 512);
-    auto bigBitmap = std::make_shared<Bitmap>(1024, 512);
-    bigBitmap->DropPixels();
-    bigBitmap->SetSource(big);
-    big->AddBitmap(bigBitmap);
-    Sprite bigSprite = Sprite::Whole("big halves", bigBitmap);
+    struct Big {
+        std::shared_ptr<HalvesSource> source = std::make_shared<HalvesSource>(1024, 512);
+        std::shared_ptr<Bitmap> bitmap = std::make_shared<Bitmap>(1024, 512);
+        Sprite sprite;
+        Big() {
+            bitmap->DropPixels();
+            bitmap->SetSource(source);
+            source->AddBitmap(bitmap);
+            sprite = Sprite::Whole("big halves", bitmap);
+        }
+    };
+    Big bigOne;
+    auto& big = bigOne.source;
+    Sprite& bigSprite = bigOne.sprite;
     Image* small = Show();
     Image* img = uitest::MakeImage("Big", root(), {0, 0}, {640, 320}, Color::White(), &bigSprite);
     Capture();
@@ -136,13 +144,8 @@ TEST_F(RepaintableArtTest, ArtLongUndrawnIsLetGoWithTheHeapsFreePagesAndComesBac
     EXPECT_EQ(r.memory().heapTrims, 2);
     // Another big picture let go soon after: the trim waits until a minute of frames has passed
     // since the last.
-    auto other = std::make_shared<HalvesSource>(1024, 512);
-    auto otherBitmap = std::make_shared<Bitmap>(1024, 512);
-    otherBitmap->DropPixels();
-    otherBitmap->SetSource(other);
-    other->AddBitmap(otherBitmap);
-    Sprite otherSprite = Sprite::Whole("other halves", otherBitmap);
-    Image* second = uitest::MakeImage("Other", root(), {0, 0}, {640, 320}, Color::White(), &otherSprite);
+    Big other;
+    Image* second = uitest::MakeImage("Other", root(), {0, 0}, {640, 320}, Color::White(), &other.sprite);
     Capture();
     second->gameObject()->SetActive(false);
     frames(2 * Renderer::kUnusedFrames);
