@@ -233,10 +233,10 @@ private:
     long long m_sceneChangedFrame = -1;  // the last frame drawn of the scene left, until its leftovers go
     long long m_meshCalls = 0;
     Stats m_stats;
-    bool m_repaintable = false;
-    bool m_artCameIn = false;  // this frame, soon after a change of place: stale art goes at its end
-    unsigned m_placeChanges = 0;
-    long long m_placeUntil = -1;  // some texture shows art that a source can paint again
+    bool m_repaintable = false;  // some texture shows art that a source can paint again
+    bool m_artCameIn = false;    // this frame, soon after a change of place: stale art goes at its end
+    unsigned m_placeChanges = 0;  // ArtAhead's count of place changes last seen
+    long long m_placeUntil = -1;  // until this frame, art coming in lets the stale art go
     size_t m_artFreedBytes = 0;  // art textures let go since the heap was last trimmed
     long long m_heapTrims = 0;
     long long m_lastTrimFrame = -kTrimEveryFrames;
